@@ -1,0 +1,52 @@
+#include "records/VectDouble.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+// The standard library's functions are not addressable; this one is.
+void* ReallocC(void* bloque, std::size_t bytes) {
+    return std::realloc(bloque, bytes);
+}
+
+TVectDouble::Realocador realocador = &ReallocC;
+} // namespace
+
+TVectDouble::Realocador TVectDouble::setRealocador(Realocador r) {
+    const Realocador anterior = realocador;
+    realocador = r ? r : &ReallocC;
+    return anterior;
+}
+
+void TVectDouble::Vaciar() {
+    std::free(datos_);
+    datos_ = nullptr;
+    capacidad_ = 0;
+    cantidad_ = 0;
+}
+
+bool TVectDouble::Reservar(std::int32_t n) {
+    if (n < 0) return false;
+    if (n == 0) {
+        Vaciar();
+        return true;
+    }
+    void* bloque = realocador(datos_, static_cast<std::size_t>(n) * sizeof(double));
+    if (!bloque) return false;
+    datos_ = static_cast<double*>(bloque);
+    capacidad_ = n;
+    // A count beyond the block would let readers run past its end.
+    if (cantidad_ > n) cantidad_ = n;
+    return true;
+}
+
+bool TVectDouble::Agregar(double valor) {
+    if (cantidad_ >= capacidad_) {
+        constexpr std::int32_t maximo = std::numeric_limits<std::int32_t>::max();
+        if (capacidad_ == maximo) return false;
+        const std::int32_t nueva = capacidad_ == 0 ? 1 : (capacidad_ > maximo / 2 ? maximo : 2 * capacidad_);
+        if (!Reservar(nueva)) return false;
+    }
+    datos_[cantidad_++] = valor;
+    return true;
+}
