@@ -1,0 +1,211 @@
+#include "platform/vcl/Testing.h"
+
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/vcl/internal/Responder.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+namespace vcl::testing {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    bool installed = false;
+    std::function<void(const std::string&)> onFailure;
+    std::deque<Reply> script;
+    std::vector<Shown> shown;
+    int unscripted = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const char* KindName(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::MessageBox:
+        return "message box";
+    case WindowKind::ModalForm:
+        return "modal form";
+    case WindowKind::OpenDialog:
+        return "open dialog";
+    case WindowKind::SaveDialog:
+        return "save dialog";
+    case WindowKind::ColorDialog:
+        return "colour dialog";
+    case WindowKind::PictureDialog:
+        return "picture dialog";
+    case WindowKind::PrintDialog:
+        return "print dialog";
+    }
+    return "window";
+}
+
+std::string Describe(const Shown& s) {
+    return std::string(KindName(s.kind)) + " \"" + s.text.ToUtf8() + "\" captioned \"" + s.caption.ToUtf8() +
+           "\"";
+}
+
+} // namespace
+
+Reply Answer(int id) {
+    Reply r;
+    r.result = id;
+    return r;
+}
+
+Reply CloseWindow() {
+    Reply r;
+    r.closeWindow = true;
+    r.result = IDCANCEL;
+    return r;
+}
+
+void InstallResponder() {
+    std::lock_guard lock(state().mutex);
+    state().installed = true;
+}
+
+void UninstallResponder() {
+    std::lock_guard lock(state().mutex);
+    state().installed = false;
+}
+
+bool ResponderInstalled() {
+    std::lock_guard lock(state().mutex);
+    return state().installed;
+}
+
+void SetFailureHandler(std::function<void(const std::string&)> handler) {
+    std::lock_guard lock(state().mutex);
+    state().onFailure = std::move(handler);
+}
+
+void Script(Reply reply) {
+    std::lock_guard lock(state().mutex);
+    state().script.push_back(std::move(reply));
+}
+
+void Script(std::initializer_list<Reply> replies) {
+    for (const Reply& r : replies)
+        Script(r);
+}
+
+std::vector<Shown> ShownWindows() {
+    std::lock_guard lock(state().mutex);
+    return state().shown;
+}
+
+Shown LastShown() {
+    std::lock_guard lock(state().mutex);
+    return state().shown.empty() ? Shown{} : state().shown.back();
+}
+
+std::size_t PendingReplies() {
+    std::lock_guard lock(state().mutex);
+    return state().script.size();
+}
+
+int UnscriptedWindows() {
+    std::lock_guard lock(state().mutex);
+    return state().unscripted;
+}
+
+void ResetResponder() {
+    std::lock_guard lock(state().mutex);
+    state().script.clear();
+    state().shown.clear();
+    state().unscripted = 0;
+}
+
+ScopedDecimalSeparator::ScopedDecimalSeparator(char decimal)
+    : decimal_(FormatSettings.DecimalSeparator), thousand_(FormatSettings.ThousandSeparator) {
+    FormatSettings.DecimalSeparator = decimal;
+    FormatSettings.ThousandSeparator = decimal == ',' ? '.' : ',';
+}
+
+ScopedDecimalSeparator::~ScopedDecimalSeparator() {
+    FormatSettings.DecimalSeparator = decimal_;
+    FormatSettings.ThousandSeparator = thousand_;
+}
+
+namespace {
+
+// The offscreen platform warns about window features it lacks on every box; that noise hides real output.
+QtMessageHandler gNextHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (gNextHandler) gNextHandler(type, context, message);
+}
+
+} // namespace
+
+void InitTestApplication(int& argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    gNextHandler = qInstallMessageHandler(QuietHandler);
+    Application->Initialize(argc, argv);
+    // Tests see the same numbers on every machine; a test wants another separator through the scoped one.
+    FormatSettings.DecimalSeparator = '.';
+    FormatSettings.ThousandSeparator = ',';
+    InstallResponder();
+}
+
+} // namespace vcl::testing
+
+namespace vcl::detail {
+
+ResponderTurn ResponderOnShow(const testing::Shown& shown) {
+    auto& st = testing::state();
+    ResponderTurn turn;
+    std::string fault;
+    {
+        std::lock_guard lock(st.mutex);
+        if (!st.installed) return turn;
+        turn.active = true;
+        turn.index = st.shown.size();
+        st.shown.push_back(shown);
+        if (!st.script.empty() && st.script.front().kind == shown.kind) {
+            turn.reply = std::move(st.script.front());
+            st.script.pop_front();
+            st.shown.back().scripted = true;
+        } else {
+            ++st.unscripted;
+            fault = st.script.empty() ? "no scripted answer for " + testing::Describe(shown)
+                                      : std::string("the next scripted answer is for a ") +
+                                            testing::KindName(st.script.front().kind) + ", not for " +
+                                            testing::Describe(shown);
+            turn.reply = testing::CloseWindow();
+            turn.reply.kind = shown.kind;
+        }
+    }
+    if (!fault.empty()) ResponderFail(fault);
+    return turn;
+}
+
+void ResponderResult(std::size_t index, int result) {
+    auto& st = testing::state();
+    std::lock_guard lock(st.mutex);
+    if (index < st.shown.size()) st.shown[index].result = result;
+}
+
+void ResponderFail(const std::string& what) {
+    std::function<void(const std::string&)> handler;
+    {
+        std::lock_guard lock(testing::state().mutex);
+        handler = testing::state().onFailure;
+    }
+    if (handler) handler(what);
+}
+
+} // namespace vcl::detail

@@ -1,0 +1,105 @@
+#pragma once
+// Test hooks of the layer. The responder answers every window that would wait for a user: a test scripts the
+// answers of the next windows in order, and the responder records what each window showed. A window that
+// finds no scripted answer fails the running test at once and is closed with Cancel, so nothing ever hangs.
+//
+// Message boxes are answered now. Modal forms and the common dialogs (open, save, colour, picture, print)
+// take their answers from the same script: they add their kind below, fill the fields of Shown they show and
+// read the fields of Reply they need (act edits a form's controls before its modal result is chosen).
+
+#include "platform/vcl/AnsiString.h"
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vcl::testing {
+
+enum class WindowKind {
+    MessageBox,
+    ModalForm,
+    OpenDialog,
+    SaveDialog,
+    ColorDialog,
+    PictureDialog,
+    PrintDialog
+};
+
+// What one window showed and how it was answered.
+struct Shown {
+    WindowKind kind = WindowKind::MessageBox;
+    AnsiString text;    // message boxes: the text as the box shows it
+    AnsiString caption; // the window title
+    int buttons = 0;    // message boxes: MB_OK, MB_OKCANCEL, MB_YESNO or MB_YESNOCANCEL
+    int icon = 0;   // message boxes: MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING, MB_ICONINFORMATION or 0
+    int result = 0; // what the window returned to the program
+    bool scripted = false;
+};
+
+// One scripted answer.
+struct Reply {
+    WindowKind kind = WindowKind::MessageBox;
+    int result = 0;           // message boxes: IDOK, IDCANCEL, IDYES or IDNO, given by pressing that button
+    bool closeWindow = false; // close with the window button instead
+    // Runs inside the window's own loop before the answer (timers, synchronised calls and, for forms, edits
+    // of the controls happen there as with a user).
+    std::function<void()> act;
+    // When set, the answer waits inside the window's loop until this holds (checked every millisecond,
+    // given up with a test failure after untilLimitMs of real time).
+    std::function<bool()> until;
+    int untilLimitMs = 10000;
+};
+
+// Press the button of a message box that returns id.
+Reply Answer(int id);
+// Close a message box with its window button (the program then sees IDCANCEL).
+Reply CloseWindow();
+
+// Installs or removes the responder; while it is not installed, windows wait for a real user.
+void InstallResponder();
+void UninstallResponder();
+bool ResponderInstalled();
+// Called with a description of every fault the responder finds; the test main turns it into a test failure.
+void SetFailureHandler(std::function<void(const std::string&)> handler);
+
+// Appends answers to the script.
+void Script(Reply reply);
+void Script(std::initializer_list<Reply> replies);
+// Every window shown since the last reset, in order.
+std::vector<Shown> ShownWindows();
+// The last window shown; an empty Shown when none was.
+Shown LastShown();
+// Answers still unused, and windows that came without one.
+std::size_t PendingReplies();
+int UnscriptedWindows();
+// Forgets script and records (the test main does it before every test).
+void ResetResponder();
+
+// Timers: stepped (the test main's default) fire only inside StepTimers, in due order, as if that many
+// milliseconds had passed; real ones follow the clock.
+void UseSteppedTimers(bool stepped);
+bool SteppedTimers();
+void StepTimers(unsigned milliseconds);
+
+// Synchronize calls of worker threads waiting for the GUI thread.
+std::size_t PendingSynchronizeCalls();
+
+// The user's decimal separator (and the thousand separator, the other of '.' and ',') while it lives.
+class ScopedDecimalSeparator {
+public:
+    explicit ScopedDecimalSeparator(char decimal);
+    ~ScopedDecimalSeparator();
+    ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
+    ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+
+private:
+    char decimal_, thousand_;
+};
+
+// Test main: offscreen toolkit application that never quits on its own, with the responder installed and
+// '.' as the decimal separator.
+void InitTestApplication(int& argc, char** argv);
+
+} // namespace vcl::testing
