@@ -1,0 +1,35 @@
+#include "records/InfoCic.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+void TInfoCic::PorDefecto() {
+    CantMuestras = 0;
+    Mascara = 0;
+    PeriodoMuestreo = 1.0;
+    IdxVelMax = 0;
+    IdxVelMin = 0;
+    TiempoInicio = 0;
+    Frecuencia = 1.0;
+    std::memset(Nombre, 0, sizeof Nombre);
+    NumPaso = 0;
+    BorrarLimites();
+}
+
+void TInfoCic::BorrarLimites() {
+    LimMinExp = 0;
+    LimMaxExp = 0;
+    LimMinComp = 0;
+    LimMaxComp = 0;
+}
+
+AnsiString TInfoCic::getNombre() const {
+    const char* fin = std::find(std::begin(Nombre), std::end(Nombre), '\0');
+    return AnsiString(Nombre, static_cast<std::size_t>(fin - Nombre));
+}
+
+void TInfoCic::setNombre(const AnsiString& nombre) {
+    std::memset(Nombre, 0, sizeof Nombre);
+    std::memcpy(Nombre, nombre.data(), std::min<std::size_t>(nombre.Length(), kLargoNombre));
+}
