@@ -1,0 +1,3 @@
+#include "machine/AccionMaquina.h"
+
+TEstadoPrograma* EstadoPrograma = nullptr;
