@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/vcl/internal/FormWidget.h"
 #include "platform/vcl/internal/Gui.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ void TApplication::setTitle(const AnsiString& title) {
 void TApplication::Run() {
     Initialize();
     if (terminated_) return;
+    vcl::detail::ShowMainForm(mainForm_);
     running_ = true;
     QCoreApplication::exec();
     running_ = false;

@@ -8,6 +8,8 @@
 #include <exception>
 #include <utility>
 
+class TForm;
+
 // A component: forms and dialogs created with the application as owner go with it.
 class TApplication : public TComponent {
 public:
@@ -37,7 +39,18 @@ public:
 
     bool isGuiThread() const;
 
+    // Run shows it; closing it ends Run. The first form made by CreateForm, unless set otherwise.
+    TForm* getMainForm() const { return mainForm_; }
+    void setMainForm(TForm* form) { mainForm_ = form; }
+    // Makes a form owned by the application; a form that needs its global pointer early sets it itself.
+    template <class T> T* CreateForm() {
+        T* form = new T(this);
+        if (mainForm_ == nullptr) mainForm_ = form;
+        return form;
+    }
+
 private:
+    TForm* mainForm_ = nullptr;
     AnsiString title_;
     bool terminated_ = false;
     bool running_ = false;

@@ -69,6 +69,35 @@ Reply CloseWindow() {
     return r;
 }
 
+Reply AnswerModal(int result, std::function<void()> act) {
+    Reply r;
+    r.kind = WindowKind::ModalForm;
+    r.result = result;
+    r.act = std::move(act);
+    return r;
+}
+
+Reply CloseModal() {
+    Reply r = CloseWindow();
+    r.kind = WindowKind::ModalForm;
+    return r;
+}
+
+Reply ChooseFile(WindowKind kind, const AnsiString& fileName) {
+    Reply r;
+    r.kind = kind;
+    r.result = IDOK;
+    r.fileName = fileName;
+    return r;
+}
+
+Reply CancelFile(WindowKind kind) {
+    Reply r;
+    r.kind = kind;
+    r.result = IDCANCEL;
+    return r;
+}
+
 void InstallResponder() {
     std::lock_guard lock(state().mutex);
     state().installed = true;
@@ -144,6 +173,7 @@ QtMessageHandler gNextHandler = nullptr;
 
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints")) ||
+        message.contains(QLatin1String("does not support raise()")) ||
         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     if (gNextHandler) gNextHandler(type, context, message);

@@ -36,6 +36,8 @@ struct Shown {
     int icon = 0;   // message boxes: MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING, MB_ICONINFORMATION or 0
     int result = 0; // what the window returned to the program
     bool scripted = false;
+    AnsiString fileName; // open and save dialogs: the file name they started with
+    AnsiString filter;   // open and save dialogs: the filter as the program gave it
 };
 
 // One scripted answer.
@@ -50,12 +52,22 @@ struct Reply {
     // given up with a test failure after untilLimitMs of real time).
     std::function<bool()> until;
     int untilLimitMs = 10000;
+    // Open and save dialogs: the file the user chooses (with result IDOK).
+    AnsiString fileName;
 };
 
 // Press the button of a message box that returns id.
 Reply Answer(int id);
 // Close a message box with its window button (the program then sees IDCANCEL).
 Reply CloseWindow();
+// A modal form: act edits its controls (or presses its buttons); then, unless act closed it, its
+// ModalResult becomes result (mrNone leaves the closing to act).
+Reply AnswerModal(int result, std::function<void()> act = {});
+// A modal form closed with its window button.
+Reply CloseModal();
+// An open (or save) dialog that returns fileName, or one that is cancelled.
+Reply ChooseFile(WindowKind kind, const AnsiString& fileName);
+Reply CancelFile(WindowKind kind);
 
 // Installs or removes the responder; while it is not installed, windows wait for a real user.
 void InstallResponder();

@@ -1,0 +1,65 @@
+#pragma once
+// Drawing on a picture with a pen and a brush, in pixels from the top-left corner. Shapes follow the
+// usual rule: a rectangle (x1, y1, x2, y2) covers x1..x2-1 and y1..y2-1.
+
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Types.h"
+
+enum TPenStyle { psSolid, psDash, psDot, psClear };
+enum TBrushStyle { bsSolid, bsClear };
+
+class TPen {
+public:
+    TColor getColor() const { return color_; }
+    void setColor(TColor color) { color_ = color; }
+    int getWidth() const { return width_; }
+    void setWidth(int width) { width_ = width < 1 ? 1 : width; }
+    TPenStyle getStyle() const { return style_; }
+    void setStyle(TPenStyle style) { style_ = style; }
+
+private:
+    TColor color_ = clBlack;
+    int width_ = 1;
+    TPenStyle style_ = psSolid;
+};
+
+class TBrush {
+public:
+    TColor getColor() const { return color_; }
+    void setColor(TColor color) { color_ = color; }
+    TBrushStyle getStyle() const { return style_; }
+    void setStyle(TBrushStyle style) { style_ = style; }
+
+private:
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+};
+
+// Draws on the pixels of target, which must outlive the canvas. An empty target takes no drawing.
+class TCanvas : public TObject {
+public:
+    explicit TCanvas(TGraphic* target);
+
+    TPen* getPen() { return &pen_; }
+    TBrush* getBrush() { return &brush_; }
+
+    // Fills with the brush, no outline.
+    void FillRect(const TRect& rect);
+    // Outline with the pen, inside filled with the brush.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    // Draws with the pen up to, not including, (x, y).
+    void LineTo(int x, int y);
+    TColor getPixel(int x, int y) const;
+    void setPixel(int x, int y, TColor color);
+    // Draws a picture with its transparency.
+    void Draw(int x, int y, const TGraphic* graphic);
+
+    TGraphic* getTarget() const { return target_; }
+
+private:
+    TGraphic* target_;
+    TPen pen_;
+    TBrush brush_;
+    TPoint penPos_;
+};

@@ -1,0 +1,124 @@
+#include "platform/vcl/TestingInput.h"
+
+#include "platform/vcl/Form.h"
+#include "platform/vcl/TreeView.h"
+#include "platform/vcl/internal/ControlAccess.h"
+#include "platform/vcl/internal/FormWidget.h"
+#include "platform/vcl/internal/InputGate.h"
+#include "platform/vcl/internal/KeyMap.h"
+#include "platform/vcl/internal/Pictures.h"
+#include "platform/vcl/internal/PopupRecord.h"
+#include "platform/vcl/internal/TreeWidget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+TPopupMenu* gLastPopup = nullptr;
+int gPopups = 0;
+} // namespace
+
+namespace vcl::detail {
+
+void RecordPopup(TPopupMenu* menu) {
+    gLastPopup = menu;
+    ++gPopups;
+}
+
+} // namespace vcl::detail
+
+namespace vcl::testing {
+
+namespace {
+
+using vcl::detail::ControlAccess;
+
+void SendMouse(TControl* control, QEvent::Type type, TMouseButton button, TShiftState shift, int x, int y) {
+    QWidget* target = ControlAccess::MouseWidget(control);
+    const QPointF local(x, y);
+    const QPointF global = target->mapToGlobal(local);
+    const Qt::MouseButton qtButton = vcl::detail::QtButtonOf(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(qtButton) : Qt::NoButton;
+    QMouseEvent event(type, local, global, qtButton, held, vcl::detail::QtModifiersOf(shift));
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+void MousePress(TControl* control, TMouseButton button, TShiftState shift, int x, int y) {
+    SendMouse(control, QEvent::MouseButtonPress, button, shift, x, y);
+}
+
+void MouseRelease(TControl* control, TMouseButton button, TShiftState shift, int x, int y) {
+    SendMouse(control, QEvent::MouseButtonRelease, button, shift, x, y);
+}
+
+void MouseClick(TControl* control, TMouseButton button, TShiftState shift, int x, int y) {
+    MousePress(control, button, shift, x, y);
+    MouseRelease(control, button, shift, x, y);
+}
+
+TPopupMenu* LastPopup() {
+    return gLastPopup;
+}
+
+int PopupCount() {
+    return gPopups;
+}
+
+void ResetPopups() {
+    gLastPopup = nullptr;
+    gPopups = 0;
+}
+
+void PressKey(TControl* control, WORD key, TShiftState shift) {
+    QWidget* target = ControlAccess::Widget(control);
+    if (auto* form = dynamic_cast<TForm*>(control)) {
+        QWidget* focus = vcl::detail::FormAccess::Widget(form)->focusWidget();
+        if (focus) target = focus;
+    }
+    const int qtKey = vcl::detail::QtKeyOf(key);
+    const Qt::KeyboardModifiers mods = vcl::detail::QtModifiersOf(shift);
+    QString text;
+    if (key >= 'A' && key <= 'Z' && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt))
+        text = QChar(shift.Contains(ssShift) ? key : key + 32);
+    else if (key >= '0' && key <= '9' && shift.Empty())
+        text = QChar(key);
+    vcl::detail::InputGate::Instance().ForgetKey();
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+    QApplication::sendEvent(target, &release);
+    vcl::detail::InputGate::Instance().ForgetKey();
+}
+
+void TypeText(TControl* control, const AnsiString& text) {
+    QWidget* target = ControlAccess::Widget(control);
+    if (auto* tree = dynamic_cast<vcl::detail::TreeWidget*>(target); tree && tree->Editor())
+        target = tree->Editor();
+    for (char c : text.str()) {
+        const QString s = QString::fromUtf8(AnsiString(c).ToUtf8());
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, s);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, s);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void ShowAlone(TControl* control, int width, int height) {
+    control->SetBounds(0, 0, width, height);
+    QWidget* w = ControlAccess::Widget(control);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+}
+
+void Capture(TControl* control, TBitmap* picture) {
+    QWidget* w = ControlAccess::MouseWidget(control);
+    picture->impl().image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace vcl::testing

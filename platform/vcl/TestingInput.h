@@ -1,0 +1,32 @@
+#pragma once
+// Test hooks of the controls: the user's mouse and keys as the toolkit delivers them, and what a control
+// shows on screen. Positions are in the control's client pixels.
+
+#include "platform/vcl/AnsiString.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Keys.h"
+
+class TPopupMenu;
+
+namespace vcl::testing {
+
+void MousePress(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
+void MouseRelease(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
+// Press and release at one point.
+void MouseClick(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
+// Presses and releases a key on the control, as the toolkit delivers a key of the focused control; a form
+// takes it at its focused control, or itself when none has the focus.
+void PressKey(TControl* control, WORD key, TShiftState shift = TShiftState());
+// Types into the editor the control has open (a tree's rename), else into the control.
+void TypeText(TControl* control, const AnsiString& text);
+// Shows a control that has no parent as a window of its own, for tests that need no form around it.
+void ShowAlone(TControl* control, int width, int height);
+// The popup menu opened last (nullptr after a reset) and how many were opened since.
+TPopupMenu* LastPopup();
+int PopupCount();
+void ResetPopups();
+// The client area of the control as it is drawn now.
+void Capture(TControl* control, TBitmap* picture);
+
+} // namespace vcl::testing

@@ -1,0 +1,364 @@
+#include "platform/vcl/Form.h"
+
+#include "platform/vcl/ControlBar.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Panel.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/Splitter.h"
+#include "platform/vcl/StatusBar.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingInput.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vcl::testing::AnswerModal;
+using vcl::testing::MouseClick;
+using vcl::testing::PressKey;
+using vcl::testing::Script;
+
+namespace {
+
+// A dialog with OK (default) and Cancel buttons.
+struct Dialog {
+    TComponent owner{nullptr};
+    TForm* form = new TForm(&owner);
+    TButton* ok = new TButton(&owner);
+    TButton* cancel = new TButton(&owner);
+    TEdit* edit = new TEdit(&owner);
+    Dialog() {
+        form->setCaption("Dialog");
+        for (TWinControl* c : std::vector<TWinControl*>{ok, cancel, edit})
+            c->setParent(form);
+        ok->SetBounds(10, 50, 75, 25);
+        ok->setModalResult(mrOk);
+        ok->setDefault(true);
+        cancel->SetBounds(100, 50, 75, 25);
+        cancel->setModalResult(mrCancel);
+        cancel->setCancel(true);
+    }
+};
+
+// Modal loops end at once in an application that was terminated: the tests of Run do that for good.
+#define SKIP_WHEN_TERMINATED()                                                                               \
+    if (Application->getTerminated()) GTEST_SKIP() << "the application was terminated by an earlier test"
+
+void ClickCentre(TControl* c) {
+    MouseClick(c, mbLeft, TShiftState(), c->getWidth() / 2, c->getHeight() / 2);
+}
+
+} // namespace
+
+TEST(Form, ClosingANormalFormRunsOnCloseAndHidesItUnlessTheHandlerSaysNone) {
+    TComponent owner(nullptr);
+    auto* form = new TForm(&owner);
+    std::vector<std::string> events;
+    TCloseAction next = caHide;
+    form->OnShow = [&](TObject*) { events.push_back("show"); };
+    form->OnCloseQuery = [&](TObject*, bool&) { events.push_back("query"); };
+    form->OnClose = [&](TObject*, TCloseAction& action) {
+        EXPECT_EQ(action, caHide);
+        events.push_back("close");
+        action = next;
+    };
+    EXPECT_FALSE(form->getVisible());
+    form->Show();
+    EXPECT_TRUE(form->getVisible());
+    next = caNone;
+    form->Close();
+    EXPECT_TRUE(form->getVisible());
+    next = caHide;
+    form->Close();
+    EXPECT_FALSE(form->getVisible());
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "query", "close", "query", "close"}));
+
+    form->Show();
+    events.clear();
+    delete form; // deleting is not closing
+    EXPECT_TRUE(events.empty());
+}
+
+// The main window maximises itself in OnShow and does its one-time set-up on the first resize.
+TEST(Form, OnResizeFollowsTheFirstShowWithTheStateOnShowChose) {
+    TComponent owner(nullptr);
+    auto* form = new TForm(&owner);
+    std::vector<std::string> log;
+    form->OnShow = [&](TObject*) {
+        log.push_back("show");
+        form->setWindowState(wsMaximized);
+    };
+    form->OnResize = [&](TObject*) { log.push_back("resize"); };
+    form->Show();
+    Application->ProcessMessages();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "show");
+    EXPECT_EQ(log.at(1), "resize");
+    EXPECT_EQ(form->getWindowState(), wsMaximized);
+    EXPECT_GT(form->getWidth(), Screen->getWidth() * 9 / 10) << "the fields follow the window";
+}
+
+TEST(Form, ShowModalReturnsTheResultOfTheButtonPressedAndHidesTheForm) {
+    SKIP_WHEN_TERMINATED();
+    struct Case {
+        const char* why;
+        std::function<void(Dialog&)> press;
+        TModalResult expected;
+    };
+    const Case cases[] = {
+        {"OK button", [](Dialog& d) { ClickCentre(d.ok); }, mrOk},
+        {"Esc presses the Cancel button", [](Dialog& d) { PressKey(d.edit, VK_ESCAPE); }, mrCancel},
+        {"Enter in an edit presses the default button", [](Dialog& d) { PressKey(d.edit, VK_RETURN); }, mrOk},
+        {"Enter on a focused button presses that one", [](Dialog& d) { PressKey(d.cancel, VK_RETURN); },
+         mrCancel},
+        {"window button", [](Dialog& d) { d.form->Close(); }, mrCancel},
+    };
+    for (const Case& c : cases) {
+        Dialog d;
+        Script(AnswerModal(mrNone, [&] { c.press(d); }));
+        EXPECT_EQ(d.form->ShowModal(), c.expected) << c.why;
+        EXPECT_FALSE(d.form->getVisible()) << c.why;
+        EXPECT_EQ(vcl::testing::LastShown().kind, vcl::testing::WindowKind::ModalForm);
+        EXPECT_EQ(vcl::testing::LastShown().caption, "Dialog");
+    }
+}
+
+TEST(Form, OkHandlerThatResetsModalResultKeepsTheDialogOpen) {
+    SKIP_WHEN_TERMINATED();
+    Dialog d;
+    int tries = 0;
+    d.ok->OnClick = [&](TObject*) {
+        EXPECT_EQ(d.form->getModalResult(), mrOk) << "given before the handler";
+        ++tries;
+        d.form->setModalResult(mrNone); // an invalid entry
+    };
+    int polls = 0;
+    vcl::testing::Reply reply = AnswerModal(mrOk, [&] { ClickCentre(d.ok); });
+    reply.until = [&] {
+        EXPECT_TRUE(d.form->getVisible()) << "still open while the loop runs";
+        return ++polls >= 3;
+    };
+    Script(reply);
+    EXPECT_EQ(d.form->ShowModal(), mrOk);
+    EXPECT_EQ(tries, 1);
+}
+
+TEST(Form, ShowModalBlocksTheWindowsShownBeforeButNotThoseItOpens) {
+    SKIP_WHEN_TERMINATED();
+    TComponent owner(nullptr);
+    auto* main = new TForm(&owner);
+    auto* mainButton = new TButton(&owner);
+    mainButton->setParent(main);
+    int mainClicks = 0, toolClicks = 0;
+    mainButton->OnClick = [&](TObject*) { ++mainClicks; };
+    main->Show();
+
+    Dialog d;
+    auto* tool = new TForm(&owner);
+    auto* toolButton = new TButton(&owner);
+    toolButton->setParent(tool);
+    toolButton->OnClick = [&](TObject*) { ++toolClicks; };
+
+    Script(AnswerModal(mrOk, [&] {
+        ClickCentre(mainButton);
+        tool->Show(); // opened from the dialog
+        ClickCentre(toolButton);
+    }));
+    EXPECT_EQ(d.form->ShowModal(), mrOk);
+    EXPECT_EQ(mainClicks, 0);
+    EXPECT_EQ(toolClicks, 1);
+    ClickCentre(mainButton);
+    EXPECT_EQ(mainClicks, 1) << "unblocked again";
+}
+
+TEST(Form, TimersKeepFiringInsideAModalLoop) {
+    SKIP_WHEN_TERMINATED();
+    vcl::testing::UseSteppedTimers(false);
+    Dialog d;
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    timer.setInterval(1);
+    vcl::testing::Reply reply = AnswerModal(mrOk);
+    reply.until = [&] { return ticks >= 3; };
+    Script(reply);
+    EXPECT_EQ(d.form->ShowModal(), mrOk);
+    EXPECT_GE(ticks, 3);
+}
+
+TEST(Form, ModalFormWithoutAScriptedAnswerFailsTheTestAndIsCancelled) {
+    SKIP_WHEN_TERMINATED();
+    Dialog d;
+    TModalResult result = mrNone;
+    EXPECT_NONFATAL_FAILURE(result = d.form->ShowModal(), "no scripted answer for modal form");
+    EXPECT_EQ(result, mrCancel);
+}
+
+TEST(Form, KeysGoToOnShortCutThenMenuThenKeyPreviewThenTheControl) {
+    TComponent owner(nullptr);
+    auto* form = new TForm(&owner);
+    auto* edit = new TEdit(&owner);
+    edit->setParent(form);
+    auto* menu = new TMainMenu(&owner);
+    auto* file = new TMenuItem(&owner);
+    auto* open = new TMenuItem(&owner);
+    auto* hidden = new TMenuItem(&owner);
+    auto* stop = new TMenuItem(&owner);
+    menu->getItems()->Add(file);
+    for (TMenuItem* item : {open, hidden, stop})
+        file->Add(item);
+    open->setShortCut(ShortCut('O', TShiftState() << ssAlt));
+    hidden->setShortCut(ShortCut(VK_DOWN, TShiftState()));
+    hidden->setVisible(false);
+    stop->setShortCut(ShortCut(VK_ESCAPE, TShiftState()));
+    form->setMenu(menu);
+    form->setKeyPreview(true);
+
+    std::vector<std::string> log;
+    open->OnClick = [&](TObject*) { log.push_back("open"); };
+    hidden->OnClick = [&](TObject*) { log.push_back("hidden"); };
+    stop->OnClick = [&](TObject*) { log.push_back("stop item"); };
+    form->OnShortCut = [&](TWMKey& msg, bool& handled) {
+        if (msg.CharCode == VK_ESCAPE) {
+            log.push_back("shortcut handler");
+            handled = true;
+        }
+    };
+    form->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        log.push_back("preview " + std::to_string(key));
+        if (key == 'X') key = 0;
+    };
+    edit->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { log.push_back("edit " + std::to_string(key)); };
+    form->Show();
+
+    PressKey(edit, VK_ESCAPE);
+    PressKey(edit, 'O', TShiftState() << ssAlt);
+    PressKey(edit, VK_DOWN);
+    open->setEnabled(false);
+    PressKey(edit, 'O', TShiftState() << ssAlt); // a disabled item leaves the key to the controls
+    PressKey(edit, 'X');
+    PressKey(edit, 'Y');
+    EXPECT_EQ(log, (std::vector<std::string>{"shortcut handler", "open", "hidden", "preview 79", "edit 79",
+                                             "preview 88", "preview 89", "edit 89"}));
+    EXPECT_EQ(edit->getText().str(), "y") << "X was taken by the preview, Alt+O types nothing";
+}
+
+TEST(Form, MainFormShortcutsWorkFromOtherFormsUnlessAModalFormBlocksThem) {
+    SKIP_WHEN_TERMINATED();
+    TComponent owner(nullptr);
+    auto* main = new TForm(&owner);
+    auto* menu = new TMainMenu(&owner);
+    auto* item = new TMenuItem(&owner);
+    menu->getItems()->Add(item);
+    item->setShortCut(ShortCut('S', TShiftState() << ssAlt));
+    int runs = 0;
+    item->OnClick = [&](TObject*) { ++runs; };
+    main->setMenu(menu);
+    Application->setMainForm(main);
+    main->Show();
+    auto* panel = new TForm(&owner);
+    panel->Show();
+
+    PressKey(panel, 'S', TShiftState() << ssAlt);
+    EXPECT_EQ(runs, 1);
+    Dialog d;
+    Script(AnswerModal(mrOk, [&] { PressKey(d.edit, 'S', TShiftState() << ssAlt); }));
+    d.form->ShowModal();
+    EXPECT_EQ(runs, 1);
+    Application->setMainForm(nullptr);
+}
+
+TEST(Form, MdiChildrenCascadeTileAndHidingTheActiveOneActivatesAnother) {
+    TComponent owner(nullptr);
+    auto* frame = new TForm(&owner);
+    frame->setFormStyle(fsMDIForm);
+    frame->SetBounds(0, 0, 800, 600);
+    frame->Show();
+    std::vector<TForm*> children;
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new TForm(&owner);
+        child->setFormStyle(fsMDIChild);
+        child->SetBounds(0, 0, 200, 150);
+        children.push_back(child);
+    }
+    auto* hidden = new TForm(&owner);
+    hidden->setFormStyle(fsMDIChild);
+    hidden->Hide();
+    ASSERT_EQ(frame->getMDIChildCount(), 4);
+    EXPECT_TRUE(children[0]->getVisible()) << "an MDI child is shown from the start";
+
+    frame->Cascade();
+    EXPECT_LT(children[0]->getLeft(), children[1]->getLeft());
+    EXPECT_LT(children[1]->getTop(), children[2]->getTop());
+    EXPECT_EQ(children[2]->getWidth(), 200) << "sizes are kept";
+    EXPECT_EQ(frame->getActiveMDIChild(), children[2]);
+
+    frame->Tile();
+    EXPECT_EQ(children[0]->getTop(), 0);
+    EXPECT_GT(children[1]->getTop(), children[0]->getTop() + children[0]->getHeight() - 2);
+    EXPECT_GT(children[0]->getWidth(), 700) << "three windows: one per row, full width";
+    EXPECT_FALSE(hidden->getVisible()) << "tile leaves hidden windows alone";
+
+    children[2]->Hide();
+    ASSERT_NE(frame->getActiveMDIChild(), nullptr);
+    EXPECT_NE(frame->getActiveMDIChild(), children[2]);
+
+    children[0]->setWindowState(wsMinimized);
+    children[1]->setWindowState(wsMinimized);
+    frame->ArrangeIcons();
+    EXPECT_EQ(children[0]->getLeft(), 0);
+    EXPECT_EQ(children[1]->getLeft(), children[0]->getWidth());
+    EXPECT_EQ(children[0]->getTop(), children[1]->getTop());
+
+    delete children[1];
+    EXPECT_EQ(frame->getMDIChildCount(), 3);
+}
+
+TEST(Form, MdiChildWithoutAFrameIsRefused) {
+    TForm child(nullptr);
+    EXPECT_THROW(child.setFormStyle(fsMDIChild), EInvalidOperation);
+    EXPECT_EQ(child.getFormStyle(), fsNormal);
+}
+
+TEST(Form, AlignedControlsShareTheClientAreaInTheirPositionOrder) {
+    TComponent owner(nullptr);
+    auto* form = new TForm(&owner);
+    form->SetBounds(0, 0, 400, 300);
+    auto* bar = new TControlBar(&owner);
+    auto* status1 = new TStatusBar(&owner);
+    auto* status2 = new TStatusBar(&owner);
+    auto* tree = new TPanel(&owner);
+    auto* splitter = new TSplitter(&owner);
+    auto* rest = new TPanel(&owner);
+    bar->setAlign(alTop);
+    bar->setHeight(50);
+    status2->SetBounds(0, 250, 10, 30); // the lower one, whatever order they were made in
+    status1->SetBounds(0, 200, 10, 30);
+    tree->SetBounds(0, 0, 189, 10);
+    tree->setAlign(alLeft);
+    splitter->setLeft(189);
+    rest->setAlign(alClient);
+    for (TControl* c : std::vector<TControl*>{bar, status2, status1, tree, splitter, rest})
+        c->setParent(form);
+
+    const int h = form->getClientHeight();
+    EXPECT_EQ(status2->getTop(), h - 30);
+    EXPECT_EQ(status1->getTop(), h - 60);
+    EXPECT_EQ(tree->getTop(), 50);
+    EXPECT_EQ(tree->getHeight(), h - 110);
+    EXPECT_EQ(splitter->getLeft(), 189);
+    EXPECT_EQ(rest->getLeft(), 192);
+    EXPECT_EQ(rest->getWidth(), 400 - 192);
+
+    splitter->DragBy(20);
+    EXPECT_EQ(tree->getWidth(), 209);
+    EXPECT_EQ(rest->getLeft(), 212);
+    tree->Hide();
+    EXPECT_EQ(splitter->getLeft(), 0) << "hidden controls take no room";
+}
