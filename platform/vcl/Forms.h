@@ -11,6 +11,10 @@
 class TForm;
 
 // A component: forms and dialogs created with the application as owner go with it.
+namespace vcl::testing {
+void ResetTerminated();
+}
+
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -38,6 +42,8 @@ public:
     void ShowException(const AnsiString& message) noexcept;
 
     bool isGuiThread() const;
+
+    friend void vcl::testing::ResetTerminated();
 
     // Run shows it; closing it ends Run. The first form made by CreateForm, unless set otherwise.
     TForm* getMainForm() const { return mainForm_; }

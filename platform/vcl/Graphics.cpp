@@ -185,6 +185,15 @@ TGraphic::~TGraphic() = default;
 bool TGraphic::getEmpty() const {
     return impl_->image.isNull();
 }
+void TBitmap::setSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        impl().image = QImage();
+        return;
+    }
+    impl().image = QImage(width, height, QImage::Format_RGB32);
+    impl().image.fill(Qt::white);
+}
+
 int TGraphic::getWidth() const {
     return impl_->image.width();
 }

@@ -73,6 +73,8 @@ class TBitmap : public TGraphic {
 public:
     TBitmap() = default;
     std::unique_ptr<TGraphic> Clone() const override;
+    // New pixels of the given size, white; drawn on through a TCanvas. A size below 1 empties the bitmap.
+    void setSize(int width, int height);
 
 protected:
     void Decode(const std::vector<unsigned char>& bytes) override;

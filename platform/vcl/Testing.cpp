@@ -191,6 +191,10 @@ void InitTestApplication(int& argc, char** argv) {
     InstallResponder();
 }
 
+void ResetTerminated() {
+    if (Application) Application->terminated_ = false;
+}
+
 } // namespace vcl::testing
 
 namespace vcl::detail {

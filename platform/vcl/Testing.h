@@ -110,6 +110,9 @@ private:
     char decimal_, thousand_;
 };
 
+// Terminate is final for a program; tests that ran Application->Terminate start the next test afresh.
+void ResetTerminated();
+
 // Test main: offscreen toolkit application that never quits on its own, with the responder installed and
 // '.' as the decimal separator.
 void InitTestApplication(int& argc, char** argv);
