@@ -1,0 +1,3 @@
+#include "machine/GraficosAccion.h"
+
+TGraficosAccion* GraficosAccion = nullptr;

@@ -1,0 +1,67 @@
+#pragma once
+// Base of every machine action. The thread only paces: every millisecond it runs one step in the GUI thread
+// and waits for it, so samples, board commands, results and windows are all handled there. It ends an
+// action that reads no sample for 2 s (the board stopped sending) and one whose start command waits 2 s for
+// the board's acknowledgement. At the end, in the GUI thread: Finalizar, the stop reason's message,
+// VolverAReposo. The object stays after its action ended until the next action of its class replaces it.
+
+#include "machine/AccionMaquina.h"
+#include "machine/MotivoFin.h"
+#include "platform/vcl/Classes.h"
+
+#include <atomic>
+#include <cstdint>
+
+class TThreadAccionMaquina : public TThread {
+public:
+    static constexpr std::int64_t kLimiteSinMuestraMs = 2000;
+    static constexpr std::int64_t kLimiteSinAcuseMs = 2000;
+
+    // Created running, the thread starts once the whole derived constructor has finished. The action kind
+    // is the program state at construction.
+    explicit TThreadAccionMaquina(bool createSuspended);
+    ~TThreadAccionMaquina() override;
+
+    // Operator's stop-everything: reason mfDetenidoUsuario, no orderly stop.
+    virtual void Cancelar();
+    // How an action ends itself, in the GUI thread: the reason, the action panels cleared, terminate.
+    void TerminarConMotivo(TMotivoFin motivo);
+
+    std::int32_t getMotivoFin() const { return MotivoFin.load(); }
+    TAccionMaquina getAccion() const { return Accion; }
+    // The real-time data window was shown when the action started.
+    bool getDepuracion() const { return Depuracion; }
+
+    // Milliseconds of a monotonic clock, for the watchdog and every elapsed time of the actions. Tests
+    // install a stepped one; null restores the system's.
+    using Reloj = std::int64_t (*)();
+    static Reloj setReloj(Reloj reloj);
+    static std::int64_t AhoraMs();
+
+protected:
+    void Execute() override;
+    virtual void ProcesarPaso() {}
+    virtual void Finalizar() {}
+    virtual void VolverAReposo() {}
+
+    // A step read a new sample.
+    void MarcarMuestra() { UltimaMuestraMs.store(AhoraMs()); }
+    // A start command went out and its acknowledgement is awaited.
+    void setAcusePendiente(bool pendiente) { AcusePendiente.store(pendiente); }
+    bool getAcusePendiente() const { return AcusePendiente.load(); }
+    // For a derived destructor: ends the thread while the derived members still exist.
+    void EsperarFin();
+
+private:
+    void AlTerminar();
+    void MostrarMensajeFin();
+    void Vigilar();
+
+    // Written by the GUI thread and by this thread's watchdog: the last write wins.
+    std::atomic<std::int32_t> MotivoFin{0};
+    const bool Depuracion;
+    std::atomic<std::int64_t> UltimaMuestraMs{0};
+    std::atomic<bool> AcusePendiente{false};
+    std::int64_t SinAcuseDesdeMs = 0; // action thread only: last pass without a pending acknowledgement
+    const TAccionMaquina Accion;
+};

@@ -1,0 +1,3 @@
+#include "machine/VentanaAccion.h"
+
+TVentanaAccion* VentanaAccion = nullptr;

@@ -1,0 +1,21 @@
+#pragma once
+// What the machine actions show on the main window: the two action status panels, the progress gauge and
+// the pending trip to the lowest point. The main window lives above this folder, so it implements this and
+// installs it in VentanaAccion; while it is null the actions show nothing there.
+
+class TVentanaAccion {
+public:
+    // PanelEstadoAccion and PanelValorAccion to empty text.
+    virtual void LimpiarPanelesAccion() = 0;
+    // The gauge Progreso.
+    virtual void setProgreso(int posicion) = 0;
+    virtual int getProgresoMax() = 0;
+    virtual void setProgresoMax(int maximo) = 0;
+    // AmortToPosMinPendiente: the shock actuator must go to its lowest point before the next frequency test.
+    virtual void setAmortToPosMinPendiente(bool pendiente) = 0;
+
+protected:
+    ~TVentanaAccion() = default;
+};
+
+extern TVentanaAccion* VentanaAccion;
