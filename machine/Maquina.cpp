@@ -232,7 +232,9 @@ template <class Enviar> bool TMaquina::Fijar(bool limpiaRecibida, Enviar enviar)
     std::lock_guard g(Bloqueo);
     if (Modelo < 0) return false;
     const bool ok = enviar(Modelo);
-    if (limpiaRecibida) ConfigRecibida = 0;
+    // Only a command the board received makes the mirrored block stale; a board that was sent nothing
+    // re-sends its replies only on DTR or after a configuration command.
+    if (limpiaRecibida && ok) ConfigRecibida = 0;
     return ok;
 }
 

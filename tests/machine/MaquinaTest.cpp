@@ -162,6 +162,18 @@ TEST(Maquina, BlockIsCompleteOnlyOnceEveryReplyOfTheMaskArrived) {
     EXPECT_EQ(c.GananciaFuerza, 1.0f);
 }
 
+TEST(Maquina, ASetterThatSendsNothingKeepsTheBlockComplete) {
+    BancoKelII b;
+    ASSERT_TRUE(b.Conectar());
+    ASSERT_TRUE(b.maquina.getConfigCompleta());
+    b.Ordenes();
+    // Device and analog settings exist only on the Brom III: a Kel II is sent nothing, so its block stays valid.
+    EXPECT_FALSE(b.maquina.setConfDisp(0, 1, 2));
+    EXPECT_FALSE(b.maquina.setCalibAna(10, 0, 2.0f, 0.0f));
+    EXPECT_TRUE(b.Ordenes().empty());
+    EXPECT_TRUE(b.maquina.getConfigCompleta());
+}
+
 TEST(Maquina, AnUnconnectedMachineAnswersFalseAndNeverPauses) {
     BancoKelII b;
     ASSERT_TRUE(b.Conectar());
