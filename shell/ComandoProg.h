@@ -1,0 +1,52 @@
+#pragma once
+// The one-byte command codes that menus, tool buttons, shortcuts, tool windows and the control box post to
+// the command dispatcher. Every value not named here has no handler and is discarded.
+
+#include <cstdint>
+
+enum TComandoProg : std::uint8_t {
+    cpComenzarEns = 1,
+    cpDetenerEns = 2,
+    cpDetenerAmort = 3,
+    cpDetenerTrav = 4,
+    cpDetenerAll = 5,
+    cpAmortToPosMin = 6,
+    cpCiclarAmort = 7,
+    cpAbrirPanelCtrlTrav = 8,
+    cpBuscarCeroPosTrav = 9,
+    cpSubirTrav = 10,
+    cpBajarTrav = 11,
+    cpTravToPosAbs = 12,
+    cpMovCalibPosTrav = 13,
+    cpMedirFuerzaAmort = 14,
+    cpMedirFuerzaTrav = 15,
+    cpTrav_SetTaraPos = 16,
+    cpPyrloMedir = 17,
+    cpConfigEntorno = 50,
+    cpIdioma = 51,
+    cpSistUnidades = 52,
+    cpSetEscalasGraf_EnsDin = 53,
+    cpSetEscalasGraf_EnsEst = 54,
+    cpConexionAdq = 60,
+    cpConexionPyrlo = 61,
+    cpConexionKelCr = 62,
+    cpConfigEns = 70,
+    cpMaqCalibFuerza = 80,
+    cpMaqCalibPosAmort = 81,
+    cpMaqCalibPosTrav = 82,
+    cpPyrloCalib = 83,
+    cpMaqConfParam = 90,
+    cpAyudaAcercaDe = 100,
+    cpGuardar = 101,
+    cpGuardarComo = 102,
+    cpGuardarTodo = 103,
+    cpAbrir = 104,
+    cpImportar = 105,
+    cpExportar = 106,
+    cpReportar = 107,
+    cpCerrar = 108,
+    cpImprimir = 109,
+    cpDeleteAllTests = 110,
+    cpEnsBorrar = 112, // 111 is never posted
+    cpPegar = 113,
+};

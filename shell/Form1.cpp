@@ -1,0 +1,544 @@
+#include "shell/Form1.h"
+
+#include "machine/KelCr.h"
+#include "machine/Maquina.h"
+#include "machine/Pyrlo.h"
+#include "machine/ThreadComu.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/SysUtils.h"
+#include "records/Archivo.h"
+#include "records/CoeficientesFiltro.h"
+#include "records/CopyData.h"
+#include "records/Entorno.h"
+#include "records/Filtro.h"
+#include "records/SafeSave.h"
+#include "records/Textos.h"
+#include "shell/TextosPrograma.h"
+#include "shell/ThreadProg.h"
+#include "shell/vecinos/DialogConfigEnsayo.h"
+#include "shell/vecinos/GrafTabla.h"
+#include "shell/vecinos/Graficos.h"
+#include "shell/vecinos/Impresion.h"
+#include "shell/vecinos/VekGrafFactory.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const char* const kMarco = "          ";
+const char* const kArchivoAyuda = "ZURUZEZAZUV.HLP";
+const char* const kExtensionKel = ".kel";
+
+// Rows of the text tables used here.
+constexpr int kMsgSinRuta = 3;           // "Program path not found"
+constexpr int kMsgConfigTemp = 5;        // temperature module file missing
+constexpr int kMsgConfigCaja = 6;        // control box file missing
+constexpr int kMsgNoGuardaMaquina = 7;   // a machine file could not be written
+constexpr int kMsgNoGuardaTemp = 8;      // the temperature module file
+constexpr int kMsgNoGuardaCaja = 9;      // the control box file
+constexpr int kMsgGuardarCambios = 10;   // "Save changes to "%s""
+constexpr int kMsgSalir = 11;            // "Exit application?"
+constexpr int kMsgNoConectaMaquina = 43; // stored without its trailing blanks
+constexpr int kMsgNoConectaCaja = 44;
+constexpr int kMsgNoConectaTemp = 45;
+constexpr int kTxtGuardar = 3;             // Textos: "Save"
+constexpr int kLitNoSePuedeAbrir = 128;    // "can not be opened"
+constexpr int kLitContieneEnsayos = 141;   // "contains tests that will be deleted. ..."
+constexpr int kLitArchivoEstandar = 200;   // "Standard file"
+constexpr int kLitSinEntorno = 265;        // "Environment configuration not found"
+constexpr int kLitSinConfigEnsayo = 266;   // "Test configuration not found"
+constexpr int kLitSinArchivoMaquina = 267; // "Could not open the machine file"
+constexpr int kLitRestaurados = 268;       // "defaults were restored"
+constexpr int kLitArchivoDefault = 402;    // "Default file"
+
+int Idioma() {
+    return Entorno && Entorno->Config.Idioma == 0 ? 0 : 1;
+}
+const AnsiString& Mensaje(int fila) {
+    return Mensajes[2 * fila + Idioma()];
+}
+const AnsiString& Texto(int fila) {
+    return Textos[2 * fila + Idioma()];
+}
+const AnsiString& Literal(int fila) {
+    return TextosLiterales[2 * fila + Idioma()];
+}
+
+// A question box: no icon of its own, captioned with the program title.
+int Preguntar(const AnsiString& texto, int botones) {
+    return MessageBox(texto, Application->getTitle(), botones);
+}
+
+// Closing goes on past a failed write only when the user says so.
+bool SalirIgual() {
+    return Preguntar(Mensaje(kMsgSalir), MB_YESNO) == IDYES;
+}
+
+// The help file in the current directory, else in the first directory of the PATH that holds it.
+AnsiString BuscarArchivoAyuda() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> lugares;
+    std::error_code error;
+    lugares.push_back(fs::current_path(error));
+    if (const char* path = std::getenv("PATH")) {
+#ifdef _WIN32
+        const char separador = ';';
+#else
+        const char separador = ':';
+#endif
+        std::string resto = path;
+        for (std::size_t p; (p = resto.find(separador)) != std::string::npos; resto.erase(0, p + 1))
+            lugares.emplace_back(resto.substr(0, p));
+        lugares.emplace_back(resto);
+    }
+    for (const fs::path& lugar : lugares) {
+        if (lugar.empty()) continue;
+        const fs::path candidato = lugar / kArchivoAyuda;
+        if (fs::is_regular_file(candidato, error))
+            return AnsiString::FromUtf8(fs::absolute(candidato, error).string());
+    }
+    return AnsiString();
+}
+
+// The seven fixed pictures of ImageListEnsayos, one 16 x 16 cell each of a 24-bit strip: 0 the page that
+// colour squares are drawn on, 1 the mark of a file, 2 of the current file, 3 of a rejected test.
+std::vector<unsigned char> BmpImagenesFijas() {
+    constexpr int ancho = 16 * kCantImagenesFijas, alto = 16;
+    constexpr std::uint32_t pixeles = ancho * alto * 3, total = 54 + pixeles;
+    std::vector<std::uint32_t> color(ancho * alto, 0xFF00FF); // transparent corner colour, 0x00RRGGBB
+    auto celda = [&](int n, auto&& pintar) {
+        for (int y = 0; y < alto; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (const std::uint32_t c = pintar(x, y)) color[y * ancho + n * 16 + x] = c;
+    };
+    celda(0, [](int x, int y) -> std::uint32_t {
+        if (x < 1 || x > 13 || y > 14) return 0;
+        return (x == 1 || x == 13 || y == 0 || y == 14) ? 0x404040 : 0xFFFFFF;
+    });
+    celda(1, [](int x, int y) -> std::uint32_t {
+        return (x >= 5 && x <= 10 && y >= 5 && y <= 10) ? 0x808080 : 0;
+    });
+    celda(2, [](int x, int y) -> std::uint32_t {
+        return (x >= 4 && x <= 11 && y >= 4 + (x > 7 ? x - 8 : 0) && y <= 11 - (x > 7 ? x - 8 : 0)) ? 0x00A000
+                                                                                                    : 0;
+    });
+    celda(3, [](int x, int y) -> std::uint32_t {
+        return (x >= 3 && x <= 12 && (x - y == 0 || x - y == 1 || x + y == 15 || x + y == 16)) ? 0xD00000 : 0;
+    });
+
+    std::vector<unsigned char> b(total, 0);
+    auto u32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    u32(2, total);
+    u32(10, 54);
+    u32(14, 40);
+    u32(18, ancho);
+    u32(22, alto);
+    b[26] = 1;  // planes
+    b[28] = 24; // bits per pixel
+    u32(34, pixeles);
+    std::size_t at = 54; // rows bottom-up, blue first; 336 bytes a row need no padding
+    for (int y = alto - 1; y >= 0; --y)
+        for (int x = 0; x < ancho; ++x) {
+            const std::uint32_t c = color[y * ancho + x];
+            b[at++] = static_cast<unsigned char>(c);
+            b[at++] = static_cast<unsigned char>(c >> 8);
+            b[at++] = static_cast<unsigned char>(c >> 16);
+        }
+    return b;
+}
+
+// Pictures reach the layer only through files: the strip goes through a temporary one.
+void CargarImagenesFijas(TImageList* lista) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path ruta = fs::temp_directory_path(error) /
+                          ("ventrix-imagenes-" + std::to_string(std::random_device{}()) + ".bmp");
+    const AnsiString nombre = AnsiString::FromUtf8(ruta.string());
+    const std::vector<unsigned char> bmp = BmpImagenesFijas();
+    if (GuardarSeguro(nombre, [&](std::FILE* f) { return EscribirBytes(f, bmp.data(), bmp.size()); })) {
+        try {
+            TBitmap tira;
+            tira.LoadFromFile(nombre);
+            lista->AddMasked(&tira, clFuchsia);
+        } catch (const EInvalidGraphic&) {
+            // The tree then shows no pictures; nothing else depends on them.
+        }
+    }
+    fs::remove(ruta, error);
+}
+
+} // namespace
+
+// ---- construction ----
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    // The design's forms set their pointer before their constructor runs.
+    Form1 = this;
+    CrearComponentes();
+    Construir();
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnResize = [this](TObject* s) { FormResize(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+}
+
+TForm1::~TForm1() {
+    if (VistaArchivos == this) VistaArchivos = nullptr;
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::CrearComponentes() {
+    setFormStyle(fsMDIForm);
+    SetBounds(0, 0, 1024, 720);
+
+    ControlBar1 = new TControlBar(this);
+    ControlBar1->setParent(this);
+    ControlBar1->setAlign(alTop);
+    ControlBar1->setHeight(30);
+    ToolBarTessaro = new TToolBar(this);
+    ToolBarTessaro->setParent(ControlBar1);
+    ToolBarTessaro->SetBounds(11, 2, 0, 22);
+    ToolBarTessaro->setShowHint(true);
+
+    StatusBar2 = new TStatusBar(this);
+    StatusBar2->setParent(this);
+    StatusBar2->setAlign(alBottom);
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->setParent(this);
+    StatusBar1->setAlign(alBottom);
+    for (TStatusBar* barra : {StatusBar1, StatusBar2})
+        for (int i = 0; i < CantPanelesBarra; ++i)
+            barra->getPanels()->Add()->setWidth(i + 1 < CantPanelesBarra ? 180 : 50);
+
+    ImageListEnsayos = new TImageList(this);
+    CargarImagenesFijas(ImageListEnsayos);
+
+    TreeView = new TTreeView(this);
+    TreeView->setParent(this);
+    TreeView->setAlign(alLeft);
+    TreeView->setWidth(189);
+    TreeView->setIndent(19);
+    TreeView->setHideSelection(false);
+    TreeView->setMultiSelect(true);
+    TreeView->setMultiSelectStyle(TMultiSelectStyle() << msControlSelect << msShiftSelect << msSiblingOnly);
+    TreeView->setImages(ImageListEnsayos);
+    TreeView->setStateImages(ImageListEnsayos);
+    TreeView->OnChange = [this](TObject* s, TTreeNode* n) { TreeViewChange(s, n); };
+    VistaArchivos = this;
+
+    TimerVisual = new TTimer(this);
+    TimerVisual->setEnabled(false);
+    TimerVisual->setInterval(PeriodoTimerVisualMs);
+    TimerVisual->OnTimer = [this](TObject* s) { TimerVisualTimer(s); };
+
+    OpenDialog = new TOpenDialog(this);
+    SaveDialog = new TSaveDialog(this);
+    SaveDialog->setOptions(SaveDialog->getOptions() << ofOverwritePrompt);
+}
+
+void TForm1::Construir() {
+    VekGrafFactory::getInstance(Application, this);
+    ForceCurrentDirectory = true;
+    PrimerResize = true;
+    AmortToPosMinPendiente = true;
+
+    TStatusPanel** paneles[2][CantPanelesBarra] = {
+        {&PanelModoControl, &PanelFuerzaAmort, &PanelCarreraAmort, &PanelFinCarreraInf, &PanelTemperatura,
+         &PanelEstadoAccion},
+        {&PanelFrecVel, &PanelFuerzaTrav, &PanelPosTrav, &PanelFinCarreraSup, &PanelEstadoCtrl,
+         &PanelValorAccion}};
+    TStatusBar* barras[2] = {StatusBar1, StatusBar2};
+    for (int b = 0; b < 2; ++b)
+        for (int i = 0; i < CantPanelesBarra; ++i) {
+            *paneles[b][i] = barras[b]->getPanels()->getItem(i);
+            (*paneles[b][i])->setWidth(200);
+        }
+
+    ArchivoAyuda = BuscarArchivoAyuda();
+
+    Entorno = new TEntorno();
+    if (Entorno->Directorio.IsEmpty()) {
+        ShowMessage(Mensaje(kMsgSinRuta));
+        Application->Terminate();
+        return;
+    }
+    Construido = true;
+    if (!Entorno->Cargar())
+        ShowMessage(Format("%s%s, %s%s", kMarco, Literal(kLitSinEntorno), Literal(kLitRestaurados), kMarco));
+
+    // They live to the end of the process, past any main window.
+    if (!FiltroFuerza) FiltroFuerza = new TFiltro(CoeficientesFiltroA().data(), kTapsFiltroA, 16);
+    if (!FiltroPosicion) FiltroPosicion = new TFiltro(CoeficientesFiltroB().data(), kTapsFiltroB, 64);
+    if (!FiltroVelocidad) FiltroVelocidad = new TFiltro(CoeficientesFiltroB().data(), kTapsFiltroB, 64);
+    if (!FiltroTasaFuerza) FiltroTasaFuerza = new TFiltro(CoeficientesFiltroC().data(), kTapsFiltroC, 20);
+
+    ArchivoDefault = new TArchivo(Entorno->Directorio + "Default" + kExtensionKel);
+    if (!ArchivoDefault->Cargar())
+        ShowMessage(
+            Format("%s%s, %s%s", kMarco, Literal(kLitSinConfigEnsayo), Literal(kLitRestaurados), kMarco));
+    ArchivoDefault->AgregarAlArbol();
+    TreeView->setSelected(ArchivoDefault->Nodo);
+
+    CrearMaquinas();
+    CrearModulos();
+}
+
+void TForm1::CrearMaquinas() {
+    for (int i = 0; i < 4; ++i) {
+        Maquinas[i] = new TMaquina(Entorno->Directorio, i);
+        if (!Maquinas[i]->CargarCfg())
+            ShowMessage(Format("%s%s %d, %s%s", kMarco, Literal(kLitSinArchivoMaquina), i + 1,
+                               Literal(kLitRestaurados), kMarco));
+    }
+    for (int i = 0; i < Entorno->Config.CantMaquinas && i < 4; ++i)
+        if (!Maquinas[i]->Conectar())
+            ShowMessage(Mensaje(kMsgNoConectaMaquina) + " " + IntToStr(i + 1) + kMarco);
+}
+
+void TForm1::CrearModulos() {
+    ModuloTemp = new TPyrlo(Entorno->Directorio);
+    if (!ModuloTemp->CargarCfg()) ShowMessage(Mensaje(kMsgConfigTemp));
+    if ((Entorno->Config.Opciones & kOpcModuloTemperatura) && !ModuloTemp->Conectar())
+        ShowMessage(Mensaje(kMsgNoConectaTemp));
+
+    ControlExterno = new TKelCr(Entorno->Directorio);
+    if (!ControlExterno->CargarCfg()) ShowMessage(Mensaje(kMsgConfigCaja));
+    if ((Entorno->Config.Opciones & kOpcControlExterno) && !ControlExterno->Conectar())
+        ShowMessage(Mensaje(kMsgNoConectaCaja));
+}
+
+// ---- showing and the first resize ----
+
+void TForm1::FormShow(TObject*) {
+    setWindowState(wsMaximized);
+}
+
+void TForm1::FormResize(TObject*) {
+    if (!Construido) return;
+    if (PrimerResize) PrimerAjuste();
+    ArrangeIcons();
+}
+
+void TForm1::PrimerAjuste() {
+    PrimerResize = false;
+    setCaption(TextosPrograma[kTituloPrograma]);
+
+    Graficos = new TGraficos();
+    Graficos->CrearVentanas();
+    VekGrafFactory* fabrica = VekGrafFactory::getInstance(nullptr, nullptr);
+    fabrica->setButtonsToolBar(ToolBarTessaro);
+    fabrica->CrearGraficos(Entorno->Config.NombresGraficosLib, Entorno->Config.CantGraficosLib);
+    fabrica->PoblarToolBarBotonesVisibles(this);
+
+    CopyData = new TCopyData();
+    Impresion = new TImpresion();
+
+    // The dispatcher first, so the control box never posts to one that does not exist yet.
+    ThreadProg = new TThreadProg(false);
+    EstadoPrograma = ThreadProg;
+    ControlExterno->setDestinoComandos(ThreadProg);
+    ThreadComu = new TThreadComu(false);
+
+    ActualizarInterfaz();
+    TimerVisual->setEnabled(true);
+    ForceCurrentDirectory = false;
+    setKeyPreview(true);
+}
+
+void TForm1::ActualizarInterfaz() {
+    // The menus and tool bars it relabels join with the commands that use them.
+}
+
+void TForm1::TimerVisualTimer(TObject*) {
+    // Monitoring and autosave join with the status-bar readouts.
+}
+
+// ---- the tree ----
+
+void TForm1::TreeViewChange(TObject*, TTreeNode*) {
+    TTreeNodes* nodos = TreeView->getItems();
+    for (TTreeNode* n = nodos->getFirstNode(); n; n = n->getNextSibling())
+        n->setStateIndex(kEstadoArchivo);
+    NodoArchivoActual = nullptr;
+    if (TTreeNode* n = TreeView->getSelected()) {
+        while (n->getParent())
+            n = n->getParent();
+        NodoArchivoActual = n;
+        n->setStateIndex(kEstadoArchivoActual);
+    }
+    TreeView->Invalidate();
+}
+
+void TForm1::BorrarImagenListaEnsayos(int indice) {
+    ImageListEnsayos->Delete(indice);
+    for (TArchivo* archivo : ArchivosAbiertos())
+        archivo->CorregirIndicesIconos(indice);
+}
+
+std::vector<TArchivo*> TForm1::ArchivosAbiertos() const {
+    std::vector<TArchivo*> archivos;
+    for (TTreeNode* n = TreeView->getItems()->getFirstNode(); n; n = n->getNextSibling())
+        if (auto* a = static_cast<TArchivo*>(n->getData())) archivos.push_back(a);
+    return archivos;
+}
+
+// ---- save-as ----
+
+bool TForm1::GuardarComo(TArchivo* archivo) {
+    const AnsiString ext = kExtensionKel;
+    SaveDialog->setDefaultExt(ext.SubString(2, ext.Length() - 1));
+    SaveDialog->setFilter(Literal(kLitArchivoEstandar) + " (" + ext + ")|*" + ext);
+    SaveDialog->setTitle(Texto(kTxtGuardar));
+    SaveDialog->setFileName(archivo == ArchivoDefault ? archivo->getNombre()
+                                                      : archivo->getDirectorio() + archivo->getNombre());
+    if (!SaveDialog->Execute()) return false;
+    const AnsiString ruta = SaveDialog->getFileName();
+
+    // Another open file at that path goes without a question; the default file always stays open.
+    for (TArchivo* otro : ArchivosAbiertos())
+        if (otro != archivo && otro != ArchivoDefault && otro->getRuta() == ruta) delete otro;
+
+    if (!archivo->GuardarComo(ruta)) return false;
+    if (archivo == ArchivoDefault)
+        archivo->BorrarEnsayos();
+    else
+        delete archivo;
+    return true;
+}
+
+// ---- closing ----
+
+void TForm1::FormClose(TObject*, TCloseAction& Action) {
+    if (!Construido) return;
+    // Nothing dispatched may run between the questions of the closing.
+    if (ThreadProg) ThreadProg->setDescartarComandos(true);
+    if (!Cerrar()) {
+        Action = caNone;
+        if (ThreadProg) ThreadProg->setDescartarComandos(false);
+    }
+}
+
+bool TForm1::Cerrar() {
+    DetenerTodo();
+    if (!CerrarOtrosArchivos() || !ResolverArchivoDefault() || !GuardarDispositivos() || !GuardarEntorno())
+        return false;
+    DetenerServicios();
+    BorrarObjetos();
+    Construido = false;
+    if (Graficos) Graficos->DestruirVentanas();
+    delete DialogConfigEnsayo;
+    DialogConfigEnsayo = nullptr;
+    return true;
+}
+
+// The stop-everything command, then the end of every action thread: their last steps and end processing
+// still use the files and machines, and run here while we wait.
+void TForm1::DetenerTodo() {
+    if (ThreadProg) ThreadProg->EjecutarManejador(cpDetenerAll);
+    for (const auto& acceso : AccionesMaquina)
+        if (TThread* accion = acceso()) accion->WaitFor();
+}
+
+void TForm1::AgregarAccionMaquina(std::function<TThread*()> acceso) {
+    AccionesMaquina.push_back(std::move(acceso));
+}
+
+bool TForm1::CerrarOtrosArchivos() {
+    for (TArchivo* archivo : ArchivosAbiertos()) {
+        if (archivo == ArchivoDefault) continue;
+        if (archivo->getModificado()) {
+            const int r =
+                Preguntar(Format(Mensaje(kMsgGuardarCambios).c_str(), archivo->getNombre()), MB_YESNO);
+            if (r == IDYES) {
+                if (!archivo->GuardarComo(archivo->getRuta())) return false;
+            } else if (r != IDNO) {
+                return false; // closed without an answer
+            }
+        }
+        delete archivo;
+    }
+    return true;
+}
+
+bool TForm1::ResolverArchivoDefault() {
+    if (ArchivoDefault->getEnsayos().empty()) return true;
+    const AnsiString pregunta =
+        Format("%s\"%s\" %s%s", kMarco, Literal(kLitArchivoDefault), Literal(kLitContieneEnsayos), kMarco);
+    const int r = Preguntar(pregunta, MB_YESNOCANCEL);
+    if (r == IDYES) {
+        if (!GuardarComo(ArchivoDefault)) return false;
+        auto copia = std::make_unique<TArchivo>(SaveDialog->getFileName());
+        if (!copia->Cargar()) {
+            ShowMessage(Format("\"%s\" %s", copia->getNombre(), Literal(kLitNoSePuedeAbrir)));
+            return false;
+        }
+        copia->Guardar();
+    } else if (r != IDNO) {
+        return false;
+    }
+    ArchivoDefault->BorrarEnsayos();
+    ArchivoDefault->Guardar();
+    return true;
+}
+
+bool TForm1::GuardarDispositivos() {
+    for (TMaquina* maquina : Maquinas)
+        if (!maquina->GuardarCfg()) {
+            ShowMessage(Mensaje(kMsgNoGuardaMaquina));
+            if (!SalirIgual()) return false;
+        }
+    if (!ModuloTemp->GuardarCfg()) {
+        ShowMessage(Mensaje(kMsgNoGuardaTemp));
+        if (!SalirIgual()) return false;
+    }
+    if (!ControlExterno->GuardarCfg()) {
+        ShowMessage(Mensaje(kMsgNoGuardaCaja));
+        if (!SalirIgual()) return false;
+    }
+    return true;
+}
+
+bool TForm1::GuardarEntorno() {
+    if (GrafTabla) GrafTabla->GuardarAnchoColumnas();
+    // Guardar tells the user of a failure itself.
+    return Entorno->Guardar() || SalirIgual();
+}
+
+// The timer first: its tick reads the devices the threads serve.
+void TForm1::DetenerServicios() {
+    TimerVisual->setEnabled(false);
+    for (TThread* servicio : {static_cast<TThread*>(ThreadComu), static_cast<TThread*>(ThreadProg)})
+        if (servicio) {
+            servicio->Terminate();
+            servicio->WaitFor();
+        }
+}
+
+void TForm1::BorrarObjetos() {
+    delete ArchivoDefault;
+    ArchivoDefault = nullptr;
+    delete ControlExterno;
+    ControlExterno = nullptr;
+    delete ModuloTemp;
+    ModuloTemp = nullptr;
+    for (TMaquina*& maquina : Maquinas) {
+        delete maquina;
+        maquina = nullptr;
+    }
+    delete Entorno;
+    Entorno = nullptr;
+}

@@ -1,0 +1,3 @@
+#include "shell/vecinos/DialogConfigEnsayo.h"
+
+TDialogConfigEnsayo* DialogConfigEnsayo = nullptr;

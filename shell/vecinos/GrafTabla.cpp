@@ -1,0 +1,5 @@
+#include "shell/vecinos/GrafTabla.h"
+
+TGrafTabla* GrafTabla = nullptr;
+
+void TGrafTabla::GuardarAnchoColumnas() {}

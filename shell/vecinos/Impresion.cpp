@@ -1,0 +1,3 @@
+#include "shell/vecinos/Impresion.h"
+
+TImpresion* Impresion = nullptr;

@@ -1,0 +1,12 @@
+#include "shell/vecinos/VekGrafFactory.h"
+
+VekGrafFactory* VekGrafFactory::getInstance(TApplication*, TForm*) {
+    static VekGrafFactory fabrica;
+    return &fabrica;
+}
+
+void VekGrafFactory::setButtonsToolBar(TToolBar*) {}
+
+void VekGrafFactory::CrearGraficos(const char (*)[kLargoNombreGraficoLib], int) {}
+
+void VekGrafFactory::PoblarToolBarBotonesVisibles(TForm*) {}
