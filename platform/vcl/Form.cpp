@@ -368,6 +368,18 @@ TWindowState TForm::getWindowState() const {
     return wsNormal;
 }
 
+namespace {
+
+// Without a window manager (a bare X server, Xvfb) nothing honours the maximise request, so the window is
+// first sized to the screen's work area.
+void ShowTopLevelMaximized(QWidget* w) {
+    QScreen* screen = w->screen() ? w->screen() : QApplication::primaryScreen();
+    if (screen && !w->isMaximized()) w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
+}
+
+} // namespace
+
 void TForm::setWindowState(TWindowState state) {
     windowState_ = state;
     QWidget* w = form_->sub() ? static_cast<QWidget*>(form_->sub()) : form_;
@@ -377,7 +389,10 @@ void TForm::setWindowState(TWindowState state) {
         w->showMinimized();
         break;
     case wsMaximized:
-        w->showMaximized();
+        if (form_->sub())
+            w->showMaximized();
+        else
+            ShowTopLevelMaximized(w);
         break;
     default:
         w->showNormal();
@@ -429,7 +444,7 @@ void TForm::ShowWindow() {
         form_->showMinimized();
         break;
     case wsMaximized:
-        form_->showMaximized();
+        ShowTopLevelMaximized(form_);
         break;
     default:
         form_->show();

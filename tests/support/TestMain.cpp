@@ -13,6 +13,7 @@ namespace {
 class ResponderListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         vcl::testing::ResetResponder();
+        vcl::testing::ResetTerminated();
         vcl::testing::UseSteppedTimers(true);
     }
     // Runs before the result printer (end events go to listeners in reverse order), so the failure shows.
