@@ -4,6 +4,7 @@
 #include "platform/vcl/TreeView.h"
 #include "records/ColoresSerie.h"
 #include "records/Entorno.h"
+#include "records/ExportacionArchivo.h"
 #include "records/LecturaKel.h"
 #include "records/SafeSave.h"
 #include "records/Textos.h"
@@ -204,6 +205,10 @@ bool TArchivo::LeerContenido(std::FILE* f) {
         AgregarEnsayo(std::move(ensayo), false);
     }
     return true;
+}
+
+bool TArchivo::Exportar(const AnsiString& ruta, bool reporte) const {
+    return TExportacionArchivo::Exportar(*this, ruta, reporte);
 }
 
 void TArchivo::AgregarEnsayo(std::unique_ptr<TEnsayo> ensayo, bool nuevo) {

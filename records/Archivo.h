@@ -59,8 +59,11 @@ public:
     bool GuardarComo(const AnsiString& ruta);
     bool Escribir(std::FILE* f) const;
     // Refuses a name without the ".kel" extension ("Wrong file type", object unchanged). Any other failure
-    // resets the object; a damaged file also shows "Unknown file".
+    // resets the object; a damaged file also shows "Unknown file". Files of versions 4 to 14 are upgraded
+    // as they are read and stay so in memory; they are written again only as version 15.
     bool Cargar();
+    // Text export (the report when reporte); an empty path gives directory + name + ".txt".
+    bool Exportar(const AnsiString& ruta, bool reporte) const;
 
     // Takes the test and files it before the first later one. A new test gets the running number, a default
     // name and colour when it has none, and counts.

@@ -5,7 +5,7 @@
 //
 // Cycle record in a file of version 15: the 152-byte TInfoCic, then, for each channel bit of the mask in the
 // order position, velocity, force, external sensor, time, sample-count f32 values. A count of 0 stores no
-// samples whatever the mask says.
+// samples whatever the mask says. Older versions are upgraded on the way in (LecturaKel.h).
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Graphics.h"

@@ -1,10 +1,12 @@
 #include "records/ConfigEns.h"
 
+#include "records/ConfigEns_V14.h"
 #include "records/GeneradorCurva.h"
 #include "records/SafeSave.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <numbers>
@@ -269,4 +271,99 @@ std::int32_t TConfigEns::CalcularCurvaTrack(int i, std::unique_ptr<float[]>* out
                                                                           ConformTrack.FactorCompensacion[i]);
     if (out && puntos > 0) *out = std::move(comando);
     return puntos;
+}
+
+namespace {
+
+// Block A moves 320 bytes up past the limit columns, which stay as a new record has them (zero).
+void ConvertirConformEnsAmort(const TConformEnsAmort_V12& v, TConformEnsAmort& a) {
+    a.Flags = v.Flags;
+    a.Carrera = v.Carrera;
+    a.setPreciclado(v.getPreciclado());
+    hist::CopiarBarridos(v, a, v.enVelocidad(), hist::EnUso(v.CantBarridos, TConformEnsAmort::kMaxBarridos));
+    a.FrecCerado = v.FrecCerado;
+    a.TipoPreciclado = v.TipoPreciclado;
+    a.CiclosPreciclado = v.CiclosPreciclado;
+    a.TiempoPreciclado = v.TiempoPreciclado;
+    a.TempPreciclado = v.TempPreciclado;
+    a.CantCiclosProm = v.CantCiclosProm;
+    a.CantBarridos = v.CantBarridos;
+    a.CarreraChequeo = v.CarreraChequeo;
+    a.DesvMaxCarrera = v.DesvMaxCarrera;
+}
+
+// Everything but the force rate, which no upgraded configuration takes over.
+void ConvertirConformEnsTrav(const TConformEnsTrav_V13& v, TConformEnsTrav& b) {
+    b.Flags = v.Flags;
+    b.Tipo = v.Tipo;
+    b.FuerzaInicial = v.FuerzaInicial;
+    b.PosicionInicial = v.PosicionInicial;
+    b.VelPosicionamiento = v.VelPosicionamiento;
+    b.Precarga = v.Precarga;
+    b.RangoMedicion = v.RangoMedicion;
+    b.DeltaFuerzaRotura = v.DeltaFuerzaRotura;
+    b.VelMedicion = v.VelMedicion;
+    b.CantPtosReg = v.CantPtosReg;
+    hist::CopiarEnUso(v.PtosReg, b.PtosReg, v.CantPtosReg);
+    b.DistRegreso = v.DistRegreso;
+    b.VelRegreso = v.VelRegreso;
+    b.PuntoInsercion = v.PuntoInsercion;
+    b.PuntoRemocion = v.PuntoRemocion;
+    b.NroSensorExterno = v.NroSensorExterno;
+    static_assert(sizeof b.NombreSensorExterno == sizeof v.NombreSensorExterno);
+    std::memcpy(b.NombreSensorExterno, v.NombreSensorExterno, sizeof b.NombreSensorExterno);
+    b.ValorHeredado = v.ValorHeredado;
+}
+
+void ConvertirCurva(const TConformTrack_V14& v, const std::vector<float>& tabla, int i, TConfigEns& config) {
+    TConformTrack& c = config.ConformTrack;
+    const TTablaSin_V14& o = v.TablasSin[i];
+    TTablaSin& s = c.TablasSin[i];
+    s.CantFilas = o.CantFilas;
+    for (int k = 0; k < hist::EnUso(o.CantFilas, TTablaSin::kMaxFilas); ++k) {
+        s.Repeticiones[k] = o.Repeticiones[k];
+        s.Frecuencias[k] = o.Frecuencias[k];
+        s.Carreras[k] = o.Carreras[k];
+    }
+    c.TiempoSampleo[i] = v.TiempoSampleo[i];
+    c.CantMuestras[i] = v.CantMuestras[i];
+    c.Offset[i] = v.Offset[i];
+    c.FactorCompensacion[i] = v.FactorCompensacion[i];
+    if (tabla.empty()) return;
+    config.Curvas[i].reset(new (std::nothrow) float[tabla.size()]);
+    if (config.Curvas[i])
+        std::copy(tabla.begin(), tabla.end(), config.Curvas[i].get());
+    else
+        c.CantMuestras[i] = 0;
+}
+
+void ConvertirConformTrack(const TConfigEns_V14& v, TConfigEns& config) {
+    const TConformTrack_V14& o = v.ConformTrack;
+    TConformTrack& c = config.ConformTrack;
+    c.Flags = o.Flags;
+    c.CantColumnas = o.CantColumnas;
+    for (int i = 0; i < hist::EnUso(o.CantColumnas, TConformTrack::kMaxColumnas); ++i)
+        ConvertirCurva(o, v.Curvas[i], i, config);
+    c.VelPosicionamiento = o.VelPosicionamiento;
+    c.PosicionFinal = o.PosicionFinal;
+    c.FrecPreciclado = o.FrecPreciclado;
+    c.CarreraPreciclado = o.CarreraPreciclado;
+    c.TiempoPreciclado = o.TiempoPreciclado;
+    c.CantMuestrasPreciclado = o.CantMuestrasPreciclado;
+}
+
+} // namespace
+
+void TConfigEns::ConvertirDeV14(const TConfigEns_V14& v) {
+    Flags = v.Flags;
+    UmbralDispPos = v.UmbralDispPos;
+    UmbralDispNeg = v.UmbralDispNeg;
+    IntervAlmac = v.IntervAlmac;
+    TipoEnsayo = v.TipoEnsayo;
+    if (v.TipoEnsayo == kEnsayoFrecuencia)
+        ConvertirConformEnsAmort(v.ConformEnsAmort, ConformEnsAmort);
+    else if (v.TipoEnsayo == kEnsayoEstatico)
+        ConvertirConformEnsTrav(v.ConformEnsTrav, ConformEnsTrav);
+    else if (v.TipoEnsayo == kEnsayoCurvaPers || v.TipoEnsayo == kEnsayoFrecCarrera)
+        ConvertirConformTrack(v, *this);
 }

@@ -27,6 +27,8 @@ constexpr std::size_t kBytesImagenConfigEns =
     28 + sizeof(TConformEnsAmort) + sizeof(TConformEnsTrav) + sizeof(TConformTrack);
 static_assert(kBytesImagenConfigEns == 1820);
 
+class TConfigEns_V14;
+
 class TConfigEns {
 public:
     static constexpr double kTiempoSampleoSenos = 0.001; // s, the sample time of tables built from sine rows
@@ -59,6 +61,11 @@ public:
     // False on the first short read, on a count or kind out of range, or when a table cannot be allocated;
     // the contents are then unspecified, except that no table count stands beside an absent table.
     bool Leer(std::FILE* f);
+
+    // The last upgrade step of an old file: the header and the block of the old record's kind; for a curve
+    // kind the curves in use, with new copies of their tables. Writes only those fields, so this must be a
+    // newly built record. A table that cannot be allocated is left absent with a count of 0.
+    void ConvertirDeV14(const TConfigEns_V14& v14);
 
     // Rebuilds curve table i from sine table i at 1 ms, pre-cycling first when block C asks for it. False,
     // with nothing changed, for a curve index or row count out of range, a frequency in use that is not a

@@ -5,7 +5,8 @@
 //
 // Test record in a file of version 15: the configuration image (TConfigEns), the 280-byte TInfoEns, the name
 // and the observations (each an i32 length and that many bytes), then as many cycle records as TInfoEns
-// gives.
+// gives. Older versions are read through their historic records and upgraded on the way in
+// (LecturaKel.h).
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/DateTime.h"

@@ -10,6 +10,8 @@
 constexpr std::uint32_t kInfoArchConfigValida =
     0x1; // the file holds a test configuration it can be tested on
 
+struct TInfoArch_V14;
+
 struct TInfoArch {
     std::uint32_t Flags{};
     std::uint8_t Reservado1[4]{};
@@ -22,6 +24,8 @@ struct TInfoArch {
     TInfoArch() { PorDefecto(); }
     // The date comes from Now().
     void PorDefecto();
+    // The last upgrade step of an old file: every field.
+    void ConvertirDeV14(const TInfoArch_V14& v14);
 };
 
 static_assert(std::endian::native == std::endian::little, "records are stored as little-endian images");

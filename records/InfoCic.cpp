@@ -1,6 +1,9 @@
 #include "records/InfoCic.h"
 
+#include "records/InfoCic_V13.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -32,4 +35,19 @@ AnsiString TInfoCic::getNombre() const {
 void TInfoCic::setNombre(const AnsiString& nombre) {
     std::memset(Nombre, 0, sizeof Nombre);
     std::memcpy(Nombre, nombre.data(), std::min<std::size_t>(nombre.Length(), kLargoNombre));
+}
+
+void TInfoCic::ConvertirDeV13(const TInfoCic_V13& v) {
+    std::memcpy(static_cast<void*>(this), &v, offsetof(TInfoCic_V13, Nombre));
+    // At most 50 characters, as setNombre keeps them: a name filling the field without a terminator would
+    // reach the charting library unterminated and make the saved file unreadable.
+    const char* fin = std::find(v.Nombre, v.Nombre + kLargoNombre, '\0');
+    std::fill(std::begin(Nombre), std::end(Nombre), '\0');
+    std::copy(v.Nombre, fin, Nombre);
+    Carrera = v.Carrera;
+    NumPaso = v.NumPaso;
+    IdxFila = v.IdxFila;
+    CicloFila = v.CicloFila;
+    CiclosFila = v.CiclosFila;
+    BorrarLimites();
 }

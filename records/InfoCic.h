@@ -15,6 +15,8 @@ constexpr std::uint32_t kCanalFuerza = 0x04;
 constexpr std::uint32_t kCanalSensorExterno = 0x08;
 constexpr std::uint32_t kCanalTiempo = 0x10;
 
+struct TInfoCic_V13;
+
 struct TInfoCic {
     static constexpr int kLargoNombre = 50;
 
@@ -47,6 +49,10 @@ struct TInfoCic {
     AnsiString getNombre() const;
     // Cuts the name to 50 characters and zero-fills the rest of the field.
     void setNombre(const AnsiString& nombre);
+
+    // The last upgrade step of an old file: every field the old record has, the name up to its first zero
+    // and cut to 50 characters, the rest zero-filled; the production-line limits to 0.
+    void ConvertirDeV13(const TInfoCic_V13& v13);
 };
 
 static_assert(std::endian::native == std::endian::little, "records are stored as little-endian images");

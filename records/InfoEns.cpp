@@ -1,6 +1,11 @@
 #include "records/InfoEns.h"
 
 #include "platform/vcl/DateTime.h"
+#include "records/ConfigEns.h"
+#include "records/InfoEns_V14.h"
+
+#include <cstddef>
+#include <cstring>
 
 void TInfoEns::PorDefecto() {
     Flags = kInfoEnsConDatos;
@@ -29,4 +34,22 @@ void TInfoEns::PorDefecto() {
     TempFinal = 0;
     ValorHeredado = 0;
     CantPtosReg = 0;
+}
+
+// The same layout: the common bytes and the frequency results go over as they lie.
+static_assert(sizeof(TInfoEns) == sizeof(TInfoEns_V14) &&
+              offsetof(TInfoEns, FlagsEnsDin) == offsetof(TInfoEns_V14, FlagsEnsDin) &&
+              offsetof(TInfoEns, ValorHeredado) == offsetof(TInfoEns_V14, ValorHeredado));
+
+void TInfoEns::ConvertirDeV14(const TInfoEns_V14& v) {
+    std::memcpy(static_cast<void*>(this), &v, offsetof(TInfoEns, FlagsEnsDin));
+    if (v.TipoEnsayo == kEnsayoFrecuencia) {
+        std::memcpy(static_cast<void*>(&FlagsEnsDin), &v.FlagsEnsDin,
+                    offsetof(TInfoEns, ValorHeredado) - offsetof(TInfoEns, FlagsEnsDin));
+    } else if (v.TipoEnsayo == kEnsayoEstatico) {
+        ValorHeredado = v.ValorHeredado;
+        CantPtosReg = v.CantPtosReg;
+        hist::CopiarEnUso(v.PosPtosReg, PosPtosReg, v.CantPtosReg);
+        hist::CopiarEnUso(v.FuePtosReg, FuePtosReg, v.CantPtosReg);
+    }
 }

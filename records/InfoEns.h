@@ -13,6 +13,8 @@ constexpr std::uint32_t kInfoEnsResultadosDin = 0x1; // stroke, preload and temp
 // Color before the file assigns one.
 constexpr std::uint32_t kColorAutomatico = 0x1FFFFFFF;
 
+struct TInfoEns_V14;
+
 struct TInfoEns {
     static constexpr int kMaxPtosReg = 6;
 
@@ -52,6 +54,9 @@ struct TInfoEns {
     TInfoEns() { PorDefecto(); }
     // The start comes from Now(); the register points keep what they hold.
     void PorDefecto();
+    // The last upgrade step of an old file: the common fields, then the results of the old record's kind
+    // (register points in use only). Writes only those, so this must be a newly built record.
+    void ConvertirDeV14(const TInfoEns_V14& v14);
 };
 
 static_assert(std::endian::native == std::endian::little, "records are stored as little-endian images");

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "records/Entorno.h"
+#include "records/HistoricoActual.h"
 #include "records/SafeSave.h"
 #include "records/Textos.h"
 
@@ -106,13 +107,15 @@ TLectura LeerTexto(std::FILE* f, AnsiString& texto) {
     return TLectura::Completa;
 }
 
-// Versions 4 to 14 are read through their historic layouts and upgraded step by step; until that upgrade is
-// joined here, such a file is refused as unknown.
+// Versions 4 to 14 are read through their historic layouts and upgraded step by step; the current checks
+// then apply to what the upgrade gives.
 TLectura LeerBloqueArchivo(std::FILE* f, int version, TConfigEns& config, TInfoArch& info) {
     TLectura l = TLectura::Danada;
     if (version == kVersionKel) {
         l = LeerConfig(f, config);
         if (l == TLectura::Completa && !LeerBytes(f, &info, sizeof info)) l = TLectura::Corta;
+    } else {
+        l = LeerBloqueArchivoAntiguo(f, version, config, info);
     }
     if (l != TLectura::Completa) return l;
     return InfoArchValida(info) ? TLectura::Completa : TLectura::Danada;
@@ -123,15 +126,18 @@ TLectura LeerBloqueEnsayo(std::FILE* f, int version, TConfigEns& config, TInfoEn
     if (version == kVersionKel) {
         l = LeerConfig(f, config);
         if (l == TLectura::Completa && !LeerBytes(f, &info, sizeof info)) l = TLectura::Corta;
+    } else {
+        l = LeerBloqueEnsayoAntiguo(f, version, config, info);
     }
     if (l != TLectura::Completa) return l;
     return InfoEnsValida(info) ? TLectura::Completa : TLectura::Danada;
 }
 
+// An old cycle's sample count and velocity indexes are checked as it is read; its name is carried for at
+// most 51 bytes, so it may fill the field without a terminator.
 TLectura LeerInfoCiclo(std::FILE* f, int version, TInfoCic& info) {
-    TLectura l = TLectura::Danada;
-    if (version >= kVersionKel) l = LeerBytes(f, &info, sizeof info) ? TLectura::Completa : TLectura::Corta;
-    if (l != TLectura::Completa) return l;
+    if (version < kVersionKel) return LeerInfoCicloAntiguo(f, version, info);
+    if (!LeerBytes(f, &info, sizeof info)) return TLectura::Corta;
     return InfoCicValida(info) ? TLectura::Completa : TLectura::Danada;
 }
 

@@ -44,8 +44,8 @@ bool CabenEnArchivo(std::FILE* f, std::int64_t n, std::int64_t tamMinimo);
 bool EscribirTexto(std::FILE* f, const AnsiString& texto);
 TLectura LeerTexto(std::FILE* f, AnsiString& texto);
 
-// The file-level, test-level and cycle-level blocks of a file of the given version, carried up to the current
-// records and checked. Versions 4 to 14 are refused as damaged until their upgrade is joined here.
+// The file-level, test-level and cycle-level blocks of a file of the given version 4 to 15, carried up to the
+// current records and checked.
 TLectura LeerBloqueArchivo(std::FILE* f, int version, TConfigEns& config, TInfoArch& info);
 TLectura LeerBloqueEnsayo(std::FILE* f, int version, TConfigEns& config, TInfoEns& info);
 TLectura LeerInfoCiclo(std::FILE* f, int version, TInfoCic& info);

@@ -184,8 +184,6 @@ TEST_F(ArchivoTest, RefusesAHeaderOrVersionThatIsNotAReadableTestFileAndResetsTh
         {"no zero after the magic", [](RecordBytes& r) { r.put<std::uint8_t>(7, ' '); }},
         {"version 3", [](RecordBytes& r) { r.put<std::int32_t>(8, 3); }},
         {"version 16", [](RecordBytes& r) { r.put<std::int32_t>(8, 16); }},
-        {"version 14 before its upgrade is joined", [](RecordBytes& r) { r.put<std::int32_t>(8, 14); }},
-        {"version 4 before its upgrade is joined", [](RecordBytes& r) { r.put<std::int32_t>(8, 4); }},
     };
     const kel::Image good = kel::Build(ArchivoConMaestra());
     for (const Case& k : cases) {

@@ -99,7 +99,6 @@ TEST(Ensayo, RefusesADamagedRecordOrAnUnknownVersionAsUnknownFile) {
         {"damaged cycle", [&](RecordBytes& r) { r.put<std::int32_t>(name + 9 + 16, 4); }, 15},
         {"version 3", [](RecordBytes&) {}, 3},
         {"version 16", [](RecordBytes&) {}, 16},
-        {"version 14 before its upgrade is joined", [](RecordBytes&) {}, 14},
     };
     kel::Settings settings;
     for (const Case& k : cases) {

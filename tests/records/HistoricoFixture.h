@@ -5,6 +5,7 @@
 #include "tests/records/RecordBytes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,25 @@ struct Ciclo {
     std::string nombre;
     double carrera = 0;
     std::int32_t paso = 0, fila = 0, cicloFila = 0, ciclosFila = 0;
+    // Samples of position, velocity, force, external sensor and time; those of the mask follow the record
+    // when the count is not 0.
+    std::vector<float> canales[5];
 };
+
+// n samples on every channel, each channel its own ramp from seed, so a channel read in the wrong place
+// shows.
+inline Ciclo CicloLleno(int n, float seed) {
+    Ciclo c;
+    c.muestras = n;
+    c.mascara = 0x1F;
+    c.periodo = 0.001;
+    c.frecuencia = 2.5;
+    for (int ch = 0; ch < 5; ++ch)
+        for (int i = 0; i < n; ++i)
+            c.canales[ch].push_back(seed + 1000.0f * ch + 0.5f * i);
+    c.idxMax = n - 1; // the velocity ramp rises
+    return c;
+}
 
 // Offsets of the definition records of versions 4 to 11; -1: the field does not exist in that version.
 struct OffsetsDef {
@@ -395,6 +414,119 @@ inline RecordBytes BloqueArchivo(int version, const CabArchivo& h, const Config&
 inline RecordBytes BloqueEnsayo(int version, const CabEnsayo& h, const Config& c, const Resultados& s) {
     if (version <= 11) return DefEnsayo(version, h, c, s);
     return ConfigImagen(version, c).append(InfoEnsayo(version, c.tipo, h, s));
+}
+
+// A whole old file. The counts of tests and cycles are written as the lists hold them; damage goes on the
+// built image, at the offsets it gives.
+struct EnsayoAntiguo {
+    CabEnsayo cab;
+    Config config;
+    Resultados res;
+    std::string nombre, obs;
+    std::vector<Ciclo> ciclos;
+};
+
+struct ArchivoAntiguo {
+    int version = 4;
+    CabArchivo cab;
+    Config config;
+    std::string lote, cliente, obs;
+    std::optional<EnsayoAntiguo> maestra; // written when set, whatever the records announce
+    std::vector<EnsayoAntiguo> ensayos;
+};
+
+// Where the parts of a test record landed: its block, the count of its cycles, its name, each cycle.
+struct PosEnsayo {
+    std::size_t bloque = 0, cantCiclos = 0, cantPtosReg = 0, nombre = 0;
+    std::vector<std::size_t> ciclos;
+};
+
+struct ImagenAntigua {
+    RecordBytes bytes;
+    std::size_t cantEnsayos = 0;  // the test count of the file information
+    std::size_t cantBarridos = 0; // the sweep rows of the file's configuration
+    std::size_t lote = 0;
+    std::optional<PosEnsayo> maestra;
+    std::vector<PosEnsayo> ensayos;
+    // Every offset where one part ends and the next begins, in file order, the end of the file last.
+    std::vector<std::size_t> limites;
+};
+
+inline std::size_t TamInfoEnsayo(int version) {
+    return version == 12 ? 264 : 280;
+}
+
+// Offset of the sweep-row count inside the configuration of a block.
+inline std::size_t OffsetCantBarridos(int version) {
+    return version <= 11 ? static_cast<std::size_t>(Offsets(version).cantBarridos) : 28 + 220;
+}
+
+inline void PonerTexto(RecordBytes& r, std::vector<std::size_t>& limites, const std::string& s) {
+    const std::size_t at = r.size();
+    r.put<std::int32_t>(at, static_cast<std::int32_t>(s.size()));
+    r.putText(at + 4, s);
+    limites.push_back(r.size());
+}
+
+inline PosEnsayo PonerEnsayo(RecordBytes& r, std::vector<std::size_t>& limites, int version,
+                             const EnsayoAntiguo& e) {
+    PosEnsayo p;
+    p.bloque = r.size();
+    Resultados s = e.res;
+    s.ciclos = static_cast<std::int32_t>(e.ciclos.size());
+    const RecordBytes bloque = BloqueEnsayo(version, e.cab, e.config, s);
+    const std::size_t info = p.bloque + bloque.size() - TamInfoEnsayo(version);
+    if (version <= 11) {
+        p.cantCiclos = p.bloque + static_cast<std::size_t>(Offsets(version).rCiclos);
+        p.cantPtosReg = p.bloque + static_cast<std::size_t>(Offsets(version).rCantPtos);
+    } else {
+        p.cantCiclos = info + 32;
+        p.cantPtosReg = info + (version == 12 ? 164 : 180);
+    }
+    r.append(bloque);
+    limites.push_back(r.size());
+    p.nombre = r.size();
+    PonerTexto(r, limites, e.nombre);
+    PonerTexto(r, limites, e.obs);
+    for (const Ciclo& c : e.ciclos) {
+        p.ciclos.push_back(r.size());
+        r.append(InfoCiclo(version, c));
+        limites.push_back(r.size());
+        if (c.muestras == 0) continue;
+        for (int ch = 0; ch < 5; ++ch) {
+            if (!(c.mascara & (1u << ch))) continue;
+            for (float v : c.canales[ch])
+                r.put<float>(r.size(), v);
+            limites.push_back(r.size());
+        }
+    }
+    return p;
+}
+
+// The file as a program of its version wrote it: header, file block, texts, master curve, tests.
+inline ImagenAntigua Construir(const ArchivoAntiguo& a) {
+    ImagenAntigua img;
+    RecordBytes& r = img.bytes;
+    const unsigned char cabecera[8] = {0xFF, 0xFF, 0xFF, 0xFF, 'K', 'E', 'L', 0};
+    for (std::size_t i = 0; i < 8; ++i)
+        r.put<std::uint8_t>(i, cabecera[i]);
+    r.put<std::int32_t>(8, a.version);
+    img.limites.push_back(r.size());
+    CabArchivo h = a.cab;
+    h.ensayos = static_cast<std::int32_t>(a.ensayos.size());
+    const RecordBytes bloque = BloqueArchivo(a.version, h, a.config);
+    img.cantEnsayos = r.size() + (a.version <= 11 ? 16 : bloque.size() - 32 + 24);
+    img.cantBarridos = r.size() + OffsetCantBarridos(a.version);
+    r.append(bloque);
+    img.limites.push_back(r.size());
+    img.lote = r.size();
+    PonerTexto(r, img.limites, a.lote);
+    PonerTexto(r, img.limites, a.cliente);
+    PonerTexto(r, img.limites, a.obs);
+    if (a.maestra) img.maestra = PonerEnsayo(r, img.limites, a.version, *a.maestra);
+    for (const EnsayoAntiguo& e : a.ensayos)
+        img.ensayos.push_back(PonerEnsayo(r, img.limites, a.version, e));
+    return img;
 }
 
 } // namespace historico

@@ -797,17 +797,19 @@ TEST(HistoricoActual, CarriesOnlyTheCurvesInUseOfVersion14) {
     EXPECT_EQ(c.PosicionFinal, 33);
 }
 
-TEST(HistoricoActual, KeepsAFullCycleNameAndClearsTheLimits) {
+TEST(HistoricoActual, CutsAFullCycleNameToFiftyCharactersAndClearsTheLimits) {
     Ciclo k;
     k.muestras = 10;
-    k.nombre = std::string(51, 'x'); // the whole field, no terminator
+    k.nombre = std::string(50, 'x') + "y"; // the whole field, no terminator
     k.paso = 3;
     k.ciclosFila = 2;
     MemFile f(InfoCiclo(13, k));
     TInfoCic i;
     i.LimMaxExp = 5;
     ASSERT_EQ(LeerInfoCicloAntiguo(f.get(), 13, i), TLectura::Completa);
-    EXPECT_EQ(i.getNombre(), AnsiString(std::string(51, 'x')));
+    // A current name is always terminated: the charting library and the version-15 reader need it.
+    EXPECT_EQ(i.getNombre(), AnsiString(std::string(50, 'x')));
+    EXPECT_EQ(i.Nombre[50], '\0');
     EXPECT_EQ(i.NumPaso, 3);
     EXPECT_EQ(i.CiclosFila, 2);
     EXPECT_EQ(i.CantMuestras, 10);
