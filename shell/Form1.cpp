@@ -4,6 +4,8 @@
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
 #include "machine/ThreadComu.h"
+#include "machine/VentanaAccion.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
@@ -12,10 +14,11 @@
 #include "records/CopyData.h"
 #include "records/Entorno.h"
 #include "records/Filtro.h"
-#include "records/SafeSave.h"
 #include "records/Textos.h"
+#include "shell/ComandosMaquina.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
+#include "shell/ValidacionMov.h"
 #include "shell/vecinos/DialogConfigEnsayo.h"
 #include "shell/vecinos/GrafTabla.h"
 #include "shell/vecinos/Graficos.h"
@@ -26,7 +29,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -110,76 +112,35 @@ AnsiString BuscarArchivoAyuda() {
     return AnsiString();
 }
 
-// The seven fixed pictures of ImageListEnsayos, one 16 x 16 cell each of a 24-bit strip: 0 the page that
-// colour squares are drawn on, 1 the mark of a file, 2 of the current file, 3 of a rejected test.
-std::vector<unsigned char> BmpImagenesFijas() {
-    constexpr int ancho = 16 * kCantImagenesFijas, alto = 16;
-    constexpr std::uint32_t pixeles = ancho * alto * 3, total = 54 + pixeles;
-    std::vector<std::uint32_t> color(ancho * alto, 0xFF00FF); // transparent corner colour, 0x00RRGGBB
-    auto celda = [&](int n, auto&& pintar) {
-        for (int y = 0; y < alto; ++y)
-            for (int x = 0; x < 16; ++x)
-                if (const std::uint32_t c = pintar(x, y)) color[y * ancho + n * 16 + x] = c;
-    };
-    celda(0, [](int x, int y) -> std::uint32_t {
-        if (x < 1 || x > 13 || y > 14) return 0;
-        return (x == 1 || x == 13 || y == 0 || y == 14) ? 0x404040 : 0xFFFFFF;
-    });
-    celda(1, [](int x, int y) -> std::uint32_t {
-        return (x >= 5 && x <= 10 && y >= 5 && y <= 10) ? 0x808080 : 0;
-    });
-    celda(2, [](int x, int y) -> std::uint32_t {
-        return (x >= 4 && x <= 11 && y >= 4 + (x > 7 ? x - 8 : 0) && y <= 11 - (x > 7 ? x - 8 : 0)) ? 0x00A000
-                                                                                                    : 0;
-    });
-    celda(3, [](int x, int y) -> std::uint32_t {
-        return (x >= 3 && x <= 12 && (x - y == 0 || x - y == 1 || x + y == 15 || x + y == 16)) ? 0xD00000 : 0;
-    });
-
-    std::vector<unsigned char> b(total, 0);
-    auto u32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    u32(2, total);
-    u32(10, 54);
-    u32(14, 40);
-    u32(18, ancho);
-    u32(22, alto);
-    b[26] = 1;  // planes
-    b[28] = 24; // bits per pixel
-    u32(34, pixeles);
-    std::size_t at = 54; // rows bottom-up, blue first; 336 bytes a row need no padding
-    for (int y = alto - 1; y >= 0; --y)
-        for (int x = 0; x < ancho; ++x) {
-            const std::uint32_t c = color[y * ancho + x];
-            b[at++] = static_cast<unsigned char>(c);
-            b[at++] = static_cast<unsigned char>(c >> 8);
-            b[at++] = static_cast<unsigned char>(c >> 16);
-        }
-    return b;
-}
-
-// Pictures reach the layer only through files: the strip goes through a temporary one.
+// The seven fixed pictures of ImageListEnsayos, one 16 x 16 cell each of one strip: 0 the page that colour
+// squares are drawn on, 1 the mark of a file, 2 of the current file, 3 of a rejected test; fuchsia is
+// transparent.
 void CargarImagenesFijas(TImageList* lista) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path ruta = fs::temp_directory_path(error) /
-                          ("ventrix-imagenes-" + std::to_string(std::random_device{}()) + ".bmp");
-    const AnsiString nombre = AnsiString::FromUtf8(ruta.string());
-    const std::vector<unsigned char> bmp = BmpImagenesFijas();
-    if (GuardarSeguro(nombre, [&](std::FILE* f) { return EscribirBytes(f, bmp.data(), bmp.size()); })) {
-        try {
-            TBitmap tira;
-            tira.LoadFromFile(nombre);
-            lista->AddMasked(&tira, clFuchsia);
-        } catch (const EInvalidGraphic&) {
-            // The tree then shows no pictures; nothing else depends on them.
-        }
-    }
-    fs::remove(ruta, error);
+    TBitmap tira;
+    tira.setSize(16 * kCantImagenesFijas, 16);
+    TCanvas lienzo(&tira);
+    lienzo.getBrush()->setColor(clFuchsia);
+    lienzo.FillRect(TRect(0, 0, 16 * kCantImagenesFijas, 16));
+    auto celda = [&](int n, auto&& pintar) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (const int c = pintar(x, y); c >= 0)
+                    lienzo.setPixel(n * 16 + x, y, static_cast<TColor>(c));
+    };
+    celda(0, [](int x, int y) {
+        if (x < 1 || x > 13 || y > 14) return -1;
+        return (x == 1 || x == 13 || y == 0 || y == 14) ? 0x404040 : int{clWhite};
+    });
+    celda(1, [](int x, int y) { return (x >= 5 && x <= 10 && y >= 5 && y <= 10) ? int{clGray} : -1; });
+    celda(2, [](int x, int y) {
+        const int d = x > 7 ? x - 8 : 0;
+        return (x >= 4 && x <= 11 && y >= 4 + d && y <= 11 - d) ? 0x00A000 : -1;
+    });
+    celda(3, [](int x, int y) {
+        return (x >= 3 && x <= 12 && (x - y == 0 || x - y == 1 || x + y == 15 || x + y == 16)) ? 0x0000D0
+                                                                                               : -1;
+    });
+    lista->AddMasked(&tira, clFuchsia);
 }
 
 } // namespace
@@ -197,6 +158,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 TForm1::~TForm1() {
+    if (VentanaAccion == this) VentanaAccion = nullptr;
     if (VistaArchivos == this) VistaArchivos = nullptr;
     if (Form1 == this) Form1 = nullptr;
 }
@@ -240,6 +202,9 @@ void TForm1::CrearComponentes() {
     TreeView->OnChange = [this](TObject* s, TTreeNode* n) { TreeViewChange(s, n); };
     VistaArchivos = this;
 
+    CrearControlesAccion();
+    VentanaAccion = this;
+
     TimerVisual = new TTimer(this);
     TimerVisual->setEnabled(false);
     TimerVisual->setInterval(PeriodoTimerVisualMs);
@@ -248,6 +213,44 @@ void TForm1::CrearComponentes() {
     OpenDialog = new TOpenDialog(this);
     SaveDialog = new TSaveDialog(this);
     SaveDialog->setOptions(SaveDialog->getOptions() << ofOverwritePrompt);
+}
+
+// Captions, pictures and the remaining buttons of these bars come with the menus and tool bars.
+void TForm1::CrearControlesAccion() {
+    MainMenu1 = new TMainMenu(this);
+    MenuAccionMaq = new TMenuItem(this);
+    MainMenu1->getItems()->Add(MenuAccionMaq);
+    MenuItemSetVpMovAmort = new TMenuItem(this);
+    MenuAccionMaq->Add(MenuItemSetVpMovAmort);
+    setMenu(MainMenu1);
+
+    auto barra = [this](int izquierda) {
+        auto* b = new TToolBar(this);
+        b->setParent(ControlBar1);
+        b->SetBounds(izquierda, 2, 0, 22);
+        b->setFlat(true);
+        b->setWrapable(false);
+        b->setAutoSize(true);
+        b->setShowHint(true);
+        return b;
+    };
+    auto edit = [this](TToolBar* b) {
+        auto* e = new TEdit(this);
+        e->setParent(b);
+        e->setWidth(50);
+        return e;
+    };
+    ToolBarEnsayo = barra(11);
+    Progreso = new TCGauge(this);
+    Progreso->setParent(ToolBarEnsayo);
+    Progreso->setWidth(225);
+    Progreso->setMaxValue(ProgresoMaxInicial);
+    ToolBarAmort = barra(250);
+    EditVelMovAmort = edit(ToolBarAmort);
+    ToolBarTrav = barra(320);
+    EditVelMovTrav = edit(ToolBarTrav);
+    EditDesplMovTrav = edit(ToolBarTrav);
+    EditPosAbsMovTrav = edit(ToolBarTrav);
 }
 
 void TForm1::Construir() {
@@ -351,6 +354,7 @@ void TForm1::PrimerAjuste() {
     ThreadProg = new TThreadProg(false);
     EstadoPrograma = ThreadProg;
     ControlExterno->setDestinoComandos(ThreadProg);
+    TComandosMaquina::Instalar(ThreadProg, this);
     ThreadComu = new TThreadComu(false);
 
     ActualizarInterfaz();
@@ -365,6 +369,43 @@ void TForm1::ActualizarInterfaz() {
 
 void TForm1::TimerVisualTimer(TObject*) {
     // Monitoring and autosave join with the status-bar readouts.
+}
+
+// ---- the machine actions ----
+
+void TForm1::LimpiarPanelesAccion() {
+    PanelEstadoAccion->setText("");
+    PanelValorAccion->setText("");
+}
+
+// The traverse checks read the jog panel's edits (DialogCtrlTrav: Edit_SetVel, Edit_SetDespl,
+// Edit_SetPosAbs) while it is the active form, once the set-up dialogs provide it; until then the tool
+// bar's. The tool bar's edit is rewritten either way.
+bool TForm1::ValidarVelMovAmort(double& valor) {
+    double carrera = 0; // no sample yet: no stroke, which refuses a peak velocity
+    const int activa = Entorno->Config.MaquinaActiva;
+    TMaquina* maquina = activa >= 0 && activa < 4 ? Maquinas[activa] : nullptr;
+    if (maquina && !maquina->getCarrera(&carrera)) carrera = 0;
+    return TValidacionMov::ValidarVelMovAmort(EditVelMovAmort->getText(), MenuItemSetVpMovAmort->getChecked(),
+                                              carrera, valor);
+}
+
+bool TForm1::ValidarVelMovTrav(double& valor) {
+    if (!TValidacionMov::ValidarVelMovTrav(EditVelMovTrav->getText(), valor)) return false;
+    EditVelMovTrav->setText(TValidacionMov::TextoMostrado(valor));
+    return true;
+}
+
+bool TForm1::ValidarDesplMovTrav(double& valor) {
+    if (!TValidacionMov::ValidarDesplMovTrav(EditDesplMovTrav->getText(), valor)) return false;
+    EditDesplMovTrav->setText(TValidacionMov::TextoMostrado(valor));
+    return true;
+}
+
+bool TForm1::ValidarPosAbsMovTrav(double& valor) {
+    if (!TValidacionMov::ValidarPosAbsMovTrav(EditPosAbsMovTrav->getText(), valor)) return false;
+    EditPosAbsMovTrav->setText(TValidacionMov::TextoMostrado(valor));
+    return true;
 }
 
 // ---- the tree ----

@@ -6,12 +6,16 @@
 // device and settings files, stops the threads and deletes the objects. The user can abort the closing at
 // several points; the program then keeps running with what the earlier steps did.
 
+#include "machine/VentanaAccion.h"
 #include "platform/vcl/ControlBar.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FileDialog.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Gauges.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StatusBar.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/TreeView.h"
 #include "records/VistaArchivos.h"
@@ -21,10 +25,11 @@
 
 class TArchivo;
 
-class TForm1 : public TForm, public TVistaArchivos {
+class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion {
 public:
     static constexpr int CantPanelesBarra = 6;
     static constexpr unsigned PeriodoTimerVisualMs = 200;
+    static constexpr int ProgresoMaxInicial = 30000;
 
     explicit TForm1(TComponent* owner);
     ~TForm1() override;
@@ -39,6 +44,19 @@ public:
     TTimer* TimerVisual;
     TOpenDialog* OpenDialog;
     TSaveDialog* SaveDialog;
+
+    // The move parameters the operator types, in display units, and the action's progress.
+    TMainMenu* MainMenu1;
+    TMenuItem* MenuAccionMaq;
+    TMenuItem* MenuItemSetVpMovAmort; // ticked: EditVelMovAmort holds a peak velocity, not a frequency
+    TToolBar* ToolBarEnsayo;
+    TToolBar* ToolBarAmort;
+    TToolBar* ToolBarTrav;
+    TCGauge* Progreso;
+    TEdit* EditVelMovAmort;
+    TEdit* EditVelMovTrav;
+    TEdit* EditDesplMovTrav;
+    TEdit* EditPosAbsMovTrav;
 
     // True until the first resize has run the one-time set-up.
     bool PrimerResize = true;
@@ -78,6 +96,20 @@ public:
     // Captions and visibility of the whole window in the current language.
     void ActualizarInterfaz();
 
+    // The move-parameter checks of the dispatcher's move commands: false after the check's message, or the
+    // value in metric units. The traverse ones store it in the settings and rewrite their edit.
+    bool ValidarVelMovAmort(double& valor);
+    bool ValidarVelMovTrav(double& valor);
+    bool ValidarDesplMovTrav(double& valor);
+    bool ValidarPosAbsMovTrav(double& valor);
+
+    // What the machine actions show here.
+    void LimpiarPanelesAccion() override;
+    void setProgreso(int posicion) override { Progreso->setProgress(posicion); }
+    int getProgresoMax() override { return Progreso->getMaxValue(); }
+    void setProgresoMax(int maximo) override { Progreso->setMaxValue(maximo); }
+    void setAmortToPosMinPendiente(bool pendiente) override { AmortToPosMinPendiente = pendiente; }
+
     // How to reach one class of machine-action threads: the running or the last ended one, or null. The
     // closing waits for every one that exists before it deletes the files, machines and settings they use.
     // Set by the machine-action commands.
@@ -91,6 +123,7 @@ public:
 
 private:
     void CrearComponentes();
+    void CrearControlesAccion();
     void Construir();
     void CrearMaquinas();
     void CrearModulos();

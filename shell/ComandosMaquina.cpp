@@ -1,0 +1,152 @@
+#include "shell/ComandosMaquina.h"
+
+#include "machine/Maquina.h"
+#include "machine/ThreadMovCic.h"
+#include "platform/vcl/Dialogs.h"
+#include "records/Archivo.h"
+#include "records/Entorno.h"
+#include "records/InfoArch.h"
+#include "records/Textos.h"
+#include "shell/Form1.h"
+#include "shell/ThreadProg.h"
+
+namespace {
+
+// Mensajes rows, stored framed.
+constexpr int kMsgSinArchivo = 0;       // "No file selected"
+constexpr int kMsgTipoDesconocido = 48; // "Unknown kind of test"
+constexpr int kMsgConfigNoValida = 50;  // "The selected test file does not have a valid test configuration"
+
+void Avisar(int fila) {
+    const int idioma = Entorno && Entorno->Config.Idioma == 0 ? 0 : 1;
+    ShowMessage(Mensajes[2 * fila + idioma]);
+}
+
+// The previous thread has normally ended already: starters run only while the program is idle.
+template <class T, class Crear> void Reemplazar(T*& hilo, TAccionMaquina estado, Crear crear) {
+    ThreadProg->setEstado(estado);
+    if (hilo) {
+        hilo->Terminate();
+        hilo->WaitFor();
+        delete hilo;
+        hilo = nullptr;
+    }
+    hilo = crear();
+}
+
+void ReemplazarMovCic(TAccionMaquina estado, TArchivo* archivo) {
+    Reemplazar(ThreadMovCic, estado, [archivo] { return new TThreadMovCic(archivo); });
+}
+
+TArchivo* ArchivoActual() {
+    TTreeNode* nodo = Form1 ? Form1->NodoArchivoActual : nullptr;
+    return nodo ? static_cast<TArchivo*>(nodo->getData()) : nullptr;
+}
+
+// The jog moves' speed and displacement, each stored in the settings when accepted.
+bool ValidarDesplazamiento() {
+    double velocidad = 0, desplazamiento = 0;
+    return Form1 && Form1->ValidarVelMovTrav(velocidad) && Form1->ValidarDesplMovTrav(desplazamiento);
+}
+
+} // namespace
+
+void TComandosMaquina::Instalar(TThreadProg* prog, TForm1* form) {
+    prog->setManejador(cpComenzarEns, &ComenzarEns);
+    prog->setManejador(cpDetenerEns, &DetenerEns);
+    prog->setManejador(cpDetenerAmort, &DetenerAmort);
+    prog->setManejador(cpDetenerTrav, &DetenerTrav);
+    prog->setManejador(cpDetenerAll, &DetenerAll);
+    prog->setManejador(cpAmortToPosMin, &AmortToPosMin);
+    prog->setManejador(cpCiclarAmort, &CiclarAmort);
+    prog->setManejador(cpSubirTrav, &SubirTrav);
+    prog->setManejador(cpBajarTrav, &BajarTrav);
+    prog->setManejador(cpTravToPosAbs, &TravToPosAbs);
+    // Codes 8 (jog panel DialogCtrlTrav), 14 and 15 (force readout DialogMediFue), 16 (position tare
+    // DialogTaraPosTrav) and 17 (temperature readout DialogMediTemp) open tool windows of the set-up
+    // dialogs' folder; codes 9 (zero search) and 13 (calibration move) start TThreadTrav. Until those exist
+    // the codes have no handler and do nothing.
+    form->AgregarAccionMaquina([]() -> TThread* { return ThreadMovCic; });
+    // TThreadTrav (ThreadTrav) and TThreadPostRig (ThreadPostRig) are registered here when they land.
+}
+
+void TComandosMaquina::ComenzarEns() {
+    TArchivo* archivo = ArchivoActual();
+    if (!archivo) {
+        Avisar(kMsgSinArchivo);
+        return;
+    }
+    // The default file is accepted whether or not its configuration was ever stored.
+    if (archivo != ArchivoDefault && !(archivo->Info.Flags & kInfoArchConfigValida)) {
+        Avisar(kMsgConfigNoValida);
+        return;
+    }
+    switch (archivo->Config.TipoEnsayo) {
+    case 4: // production line: a frequency test whose earlier tests are no longer shown
+        archivo->OcultarEnsayos();
+        [[fallthrough]];
+    case 0:
+        ReemplazarMovCic(amEnsayoFrecuencia, archivo);
+        break;
+    case 1: // static test: state amEnsayoEstatico and a new TThreadTrav for the file, once it exists
+    case 2: // customized curve: state amEnsayoCurva and a new TThreadPostRig for the file, once it exists
+    case 3: // frequency and stroke: state amEnsayoFrecCarrera and a new TThreadPostRig, once it exists
+        break;
+    default:
+        Avisar(kMsgTipoDesconocido);
+        break;
+    }
+}
+
+void TComandosMaquina::DetenerEns() {
+    if (ThreadMovCic) ThreadMovCic->DetenerCiclado();
+    // Then TThreadTrav::Detener and TThreadPostRig::Detener on ThreadTrav and ThreadPostRig.
+}
+
+void TComandosMaquina::DetenerAmort() {
+    if (ThreadMovCic) ThreadMovCic->DetenerCiclado();
+}
+
+void TComandosMaquina::DetenerTrav() {
+    // TThreadTrav::Detener on ThreadTrav and TThreadPostRig::Detener on ThreadPostRig, once they exist.
+}
+
+// The threads are not waited for: each ends on its next pass.
+void TComandosMaquina::DetenerAll() {
+    if (ThreadMovCic) ThreadMovCic->Cancelar();
+    // Then Cancelar on ThreadTrav and ThreadPostRig, once they exist.
+    const int cantidad = Entorno ? Entorno->Config.CantMaquinas : 0;
+    for (int i = 0; i < cantidad && i < 4; ++i)
+        if (TMaquina* maquina = Maquinas[i]) {
+            maquina->DetenerMovimiento(0);
+            maquina->DetenerCiclado();
+        }
+}
+
+void TComandosMaquina::AmortToPosMin() {
+    ReemplazarMovCic(amAmortToPosMin, nullptr);
+}
+
+void TComandosMaquina::CiclarAmort() {
+    double valor = 0;
+    if (!Form1 || !Form1->ValidarVelMovAmort(valor)) return;
+    Entorno->setVelocidadMovCic(Form1->MenuItemSetVpMovAmort->getChecked(), valor);
+    ReemplazarMovCic(amCiclarAmort, nullptr);
+}
+
+// The traverse speed first: a rejected speed hides the second check.
+void TComandosMaquina::SubirTrav() {
+    if (!ValidarDesplazamiento()) return;
+    // Then state amSubirTrav and a new TThreadTrav without a file, once it exists.
+}
+
+void TComandosMaquina::BajarTrav() {
+    if (!ValidarDesplazamiento()) return;
+    // Then state amBajarTrav and a new TThreadTrav without a file, once it exists.
+}
+
+void TComandosMaquina::TravToPosAbs() {
+    double velocidad = 0, posicion = 0;
+    if (!Form1 || !Form1->ValidarVelMovTrav(velocidad) || !Form1->ValidarPosAbsMovTrav(posicion)) return;
+    // Then state amTravToPosAbs and a new TThreadTrav without a file, once it exists.
+}

@@ -1,0 +1,311 @@
+// The machine-action commands driven through the dispatcher, on a main window whose machine 1 is a simulated
+// Kel II. The service threads are stopped after the first resize and stepped here: each loop pass runs the
+// board for 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread.
+
+#include "shell/ComandosMaquina.h"
+
+#include "machine/KelCr.h"
+#include "machine/Maquina.h"
+#include "machine/Pyrlo.h"
+#include "machine/ThreadComu.h"
+#include "machine/ThreadMovCic.h"
+#include "platform/vcl/DateTime.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Testing.h"
+#include "records/Archivo.h"
+#include "records/CopyData.h"
+#include "records/Entorno.h"
+#include "records/InfoArch.h"
+#include "shell/Form1.h"
+#include "shell/Sembrador.h"
+#include "shell/ThreadProg.h"
+#include "shell/vecinos/Graficos.h"
+#include "shell/vecinos/Impresion.h"
+#include "sim/SimKelII.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using vcl::testing::Answer;
+using vcl::testing::Script;
+
+std::atomic<std::int64_t> gAhoraMs{0};
+std::int64_t RelojPrueba() {
+    return gAhoraMs.load();
+}
+
+constexpr double kPasoS = 0.01;
+constexpr const char* kSerie = "CMDKEL01";
+const std::string kMarco = "          ";
+
+class ComandosMaquinaTest : public ::testing::Test {
+protected:
+    ComandosMaquinaTest() : placa(kSerie) {}
+
+    void SetUp() override {
+        previo = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        gAhoraMs = 0;
+        TThreadAccionMaquina::setReloj(&RelojPrueba);
+        vcl::Clock::set(EncodeDate(2026, 3, 2) + EncodeTime(9, 0, 0, 0));
+
+        // Neither module is there: their two messages.
+        ASSERT_TRUE(TSembrador(AnsiString::FromUtf8(dir.file(""))).Sembrar(kSerie, "NOHAYPYR", "NOHAYCR"));
+        Script({Answer(IDOK), Answer(IDOK)});
+        form = new TForm1(Application);
+        vcl::testing::ResetResponder();
+        form->FormResize(form);
+        for (TThread* servicio : {static_cast<TThread*>(ThreadComu), static_cast<TThread*>(ThreadProg)}) {
+            servicio->Terminate();
+            servicio->WaitFor();
+        }
+        ASSERT_TRUE(Maquinas[0]->getConectado());
+        Entorno->Config.Idioma = 0;
+        Entorno->Config.Opciones &= ~(kOpcModuloTemperatura | kOpcControlExterno);
+        Correr(0.05); // the configuration the board sends on connection
+
+        // Three sweep rows without steps, one averaged cycle each.
+        TConformEnsAmort& a = ArchivoDefault->Config.ConformEnsAmort;
+        ArchivoDefault->Config.TipoEnsayo = 0;
+        a.CantBarridos = 3;
+        a.Barridos[0] = 2.0, a.Barridos[1] = 4.0, a.Barridos[2] = 6.0;
+        a.Pasos[1] = a.Pasos[2] = 0.0;
+        a.CantCiclosProm = 1;
+    }
+
+    void TearDown() override {
+        delete ThreadMovCic;
+        ThreadMovCic = nullptr;
+        delete ThreadComu;
+        ThreadComu = nullptr;
+        delete ThreadProg;
+        ThreadProg = nullptr;
+        EstadoPrograma = nullptr;
+        for (TTreeNode* n = form->TreeView->getItems()->getFirstNode(); n;) {
+            auto* archivo = static_cast<TArchivo*>(n->getData());
+            n = n->getNextSibling();
+            if (archivo != ArchivoDefault) delete archivo;
+        }
+        delete ArchivoDefault;
+        ArchivoDefault = nullptr;
+        delete ControlExterno;
+        ControlExterno = nullptr;
+        delete ModuloTemp;
+        ModuloTemp = nullptr;
+        for (TMaquina*& m : Maquinas) {
+            delete m;
+            m = nullptr;
+        }
+        delete Entorno;
+        Entorno = nullptr;
+        delete form;
+        form = nullptr;
+        delete Graficos;
+        Graficos = nullptr;
+        delete CopyData;
+        CopyData = nullptr;
+        delete Impresion;
+        Impresion = nullptr;
+        TThreadAccionMaquina::setReloj(nullptr);
+        vcl::Clock::useSystem();
+        std::filesystem::current_path(previo);
+    }
+
+    // The board and the pump alone.
+    void Correr(double s) {
+        for (; s > 1e-9; s -= kPasoS) {
+            placa.Avanzar(kPasoS);
+            ThreadComu->Pasada();
+        }
+    }
+
+    // As the dispatcher does on its 100 ms tick.
+    void Despachar(TComandoProg codigo) {
+        ThreadProg->setComando(codigo);
+        ThreadProg->DespacharComando();
+    }
+
+    // Runs until the program is idle again; alPaso sees the board time. False when the action hung.
+    bool HastaReposo(const std::function<void(double)>& alPaso = {}) {
+        for (double s = 0; ThreadProg->getEstado() != amInactivo; s += kPasoS) {
+            if (s > 60.0) return false;
+            Correr(kPasoS);
+            gAhoraMs += static_cast<std::int64_t>(kPasoS * 1000);
+            vcl::Clock::step(kPasoS / 86400.0);
+            if (alPaso) alPaso(s);
+            ServirPaso();
+        }
+        ThreadMovCic->WaitFor();
+        return true;
+    }
+
+    // Lets the action thread run one step on what the board sent.
+    void ServirPaso() {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ThreadMovCic && ThreadMovCic->getStarted() && !ThreadMovCic->getFinished() &&
+               vcl::testing::PendingSynchronizeCalls() == 0 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::yield();
+        Application->ProcessMessages();
+    }
+
+    std::vector<int> OrdenesDe(int desde, int hasta) {
+        std::vector<int> codigos;
+        for (const TOrdenKelII& o : placa.TomarOrdenes())
+            if (o.Codigo >= desde && o.Codigo <= hasta) codigos.push_back(o.Codigo);
+        return codigos;
+    }
+
+    TempDir dir;
+    std::filesystem::path previo;
+    TSimKelII placa;
+    TForm1* form = nullptr;
+};
+
+TEST_F(ComandosMaquinaTest, StartOnTheDefaultFileAddsOneTestThatSavesAndAStopMidTestStoresNothingMore) {
+    Despachar(cpComenzarEns);
+    ASSERT_NE(ThreadMovCic, nullptr);
+    EXPECT_EQ(ThreadMovCic->getAccion(), amEnsayoFrecuencia) << "the state is written before the thread";
+    ASSERT_TRUE(HastaReposo());
+    ASSERT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);
+    EXPECT_TRUE(vcl::testing::ShownWindows().empty());
+    ASSERT_EQ(ArchivoDefault->getEnsayos().size(), 1u);
+    EXPECT_EQ(ArchivoDefault->getEnsayos().front()->getCantCiclados(), 3) << "one averaged cycle per row";
+    EXPECT_EQ(form->Progreso->getProgress(), form->Progreso->getMaxValue());
+
+    const AnsiString ruta = AnsiString::FromUtf8(dir.file("Guardado.kel"));
+    ASSERT_TRUE(ArchivoDefault->GuardarComo(ruta));
+    TArchivo leido(ruta);
+    ASSERT_TRUE(leido.Cargar());
+    ASSERT_EQ(leido.getEnsayos().size(), 1u);
+    EXPECT_EQ(leido.getEnsayos().front()->getCantCiclados(), 3);
+
+    // The second test is stopped while it measures; only the stop code gets through meanwhile.
+    Despachar(cpComenzarEns);
+    TThreadMovCic* segundo = ThreadMovCic;
+    bool detenido = false;
+    Script(Answer(IDOK));
+    ASSERT_TRUE(HastaReposo([&](double s) {
+        if (detenido || s < 1.0 || ThreadMovCic->getFase() != 3) return;
+        Despachar(cpAmortToPosMin);
+        EXPECT_EQ(ThreadMovCic, segundo) << "a starter is dropped while an action runs";
+        Despachar(cpDetenerEns);
+        detenido = true;
+    }));
+    EXPECT_TRUE(detenido);
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfDetenidoCiclando);
+    ASSERT_EQ(vcl::testing::ShownWindows().size(), 1u);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + "The test was cancelled" + kMarco);
+    EXPECT_EQ(ArchivoDefault->getEnsayos().size(), 1u);
+}
+
+TEST_F(ComandosMaquinaTest, EachStarterReplacesTheLastCyclingThreadWithOneOfItsOwnKind) {
+    Despachar(cpAmortToPosMin);
+    ASSERT_NE(ThreadMovCic, nullptr);
+    EXPECT_EQ(ThreadMovCic->getAccion(), amAmortToPosMin);
+    ASSERT_TRUE(HastaReposo());
+    EXPECT_FALSE(form->AmortToPosMinPendiente) << "the trip reached the lowest point";
+    EXPECT_EQ(OrdenesDe(105, 105).size(), 1u);
+
+    // Free cycling at the typed frequency, stored as the settings' cycling value; then stopped by code 3.
+    form->EditVelMovAmort->setText("3");
+    Despachar(cpCiclarAmort);
+    ASSERT_NE(ThreadMovCic, nullptr);
+    EXPECT_EQ(ThreadMovCic->getAccion(), amCiclarAmort);
+    EXPECT_EQ(ThreadProg->getEstado(), amCiclarAmort);
+    EXPECT_DOUBLE_EQ(Entorno->getFrecuenciaMovCic(), 3.0);
+    bool detenido = false;
+    ASSERT_TRUE(HastaReposo([&](double s) {
+        if (detenido || s < 0.5) return;
+        Despachar(cpDetenerAmort);
+        detenido = true;
+    }));
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal)
+        << "free cycling stopped by the operator ends normally";
+    EXPECT_NEAR(ThreadMovCic->getFrecComandada(), 0.5, 1e-4) << "went to rest";
+}
+
+TEST_F(ComandosMaquinaTest, StartChecksShowTheirMessageAndStartNothing) {
+    TArchivo* otro = new TArchivo(AnsiString::FromUtf8(dir.file("Otro.kel")));
+    otro->Info.Flags &= ~kInfoArchConfigValida;
+    otro->AgregarAlArbol();
+    const struct {
+        const char* porque;
+        std::function<void()> preparar;
+        const char* mensaje;
+    } casos[] = {
+        {"no file selected", [&] { form->TreeView->setSelected(nullptr); }, "No file selected"},
+        {"another file without a valid configuration", [&] { form->TreeView->setSelected(otro->Nodo); },
+         "The selected test file does not have a valid test configuration"},
+        {"a test kind outside 0 to 4, even on the default file",
+         [&] {
+             form->TreeView->setSelected(ArchivoDefault->Nodo);
+             ArchivoDefault->Config.TipoEnsayo = 7;
+         },
+         "Unknown kind of test"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porque);
+        c.preparar();
+        Script(Answer(IDOK));
+        Despachar(cpComenzarEns);
+        EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + c.mensaje + kMarco);
+        EXPECT_EQ(ThreadMovCic, nullptr);
+        EXPECT_EQ(ThreadProg->getEstado(), amInactivo);
+        vcl::testing::ResetResponder();
+    }
+}
+
+TEST_F(ComandosMaquinaTest, MoveCommandsCheckTheirParametersFirst) {
+    // Free cycling with a frequency that is not a number.
+    form->EditVelMovAmort->setText("rapido");
+    Script(Answer(IDOK));
+    Despachar(cpCiclarAmort);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + "Invalid movement speed of the shock" + kMarco);
+    EXPECT_EQ(ThreadMovCic, nullptr);
+    EXPECT_EQ(ThreadProg->getEstado(), amInactivo);
+    vcl::testing::ResetResponder();
+
+    // A good speed is stored and its edit rewritten; a displacement of zero is then refused.
+    Entorno->Config.VelMinTrav = 0.1;
+    Entorno->Config.VelMaxTrav = 50.0;
+    form->EditVelMovTrav->setText("12.50");
+    form->EditDesplMovTrav->setText("0");
+    Script(Answer(IDOK));
+    Despachar(cpSubirTrav);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(),
+              kMarco + "The displacement of the traverse must be greater than 0 mm" + kMarco);
+    EXPECT_EQ(form->EditVelMovTrav->getText(), "12.5");
+    EXPECT_DOUBLE_EQ(Entorno->Config.VelocidadTrav, 12.5);
+    EXPECT_EQ(ThreadProg->getEstado(), amInactivo);
+    vcl::testing::ResetResponder();
+
+    // A refused speed hides the second check.
+    form->EditVelMovTrav->setText("80");
+    form->EditPosAbsMovTrav->setText("no");
+    Script(Answer(IDOK));
+    Despachar(cpTravToPosAbs);
+    ASSERT_EQ(vcl::testing::ShownWindows().size(), 1u);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(),
+              kMarco + "The top frame velocity must be between 0.1 mm/s and 50 mm/s" + kMarco);
+}
+
+TEST_F(ComandosMaquinaTest, StopAllStopsEveryConfiguredMachineAlsoWhenIdle) {
+    placa.TomarOrdenes();
+    Despachar(cpDetenerAll);
+    Correr(kPasoS);
+    EXPECT_EQ(OrdenesDe(50, 100), (std::vector<int>{50, 100})) << "stop motion, then stop cycling";
+}
+
+} // namespace
