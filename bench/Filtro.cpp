@@ -2,14 +2,13 @@
 // against what the live chain needs: 1024 resampled points per cycle at up to 20 Hz on three channels.
 
 #include "records/Filtro.h"
+#include "bench/Limite.h"
 #include "records/CoeficientesFiltro.h"
 #include "records/Senales.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <ostream>
 #include <vector>
 
 namespace {
@@ -51,37 +50,8 @@ void RemuestrearUniformeCurva(benchmark::State& state) {
 }
 BENCHMARK(RemuestrearUniformeCurva);
 
-// Prints each figure beside its limit after the usual table.
-class ReporteConLimite : public benchmark::ConsoleReporter {
-public:
-    ReporteConLimite() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto cifra = r.counters.find("muestras_por_s");
-            const auto limite = r.counters.find("limite_por_s");
-            if (cifra == r.counters.end() || limite == r.counters.end()) continue;
-            const bool ok = cifra->second.value >= limite->second.value;
-            char linea[200];
-            std::snprintf(linea, sizeof linea, "%s: %.4g samples/s, limit %.4g samples/s: %s\n",
-                          r.benchmark_name().c_str(), cifra->second.value, limite->second.value,
-                          ok ? "OK" : "BELOW LIMIT");
-            GetOutputStream() << linea;
-            if (!ok) debajo = true;
-        }
-        GetOutputStream().flush();
-    }
-    bool debajo = false;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ReporteConLimite reporte;
-    benchmark::RunSpecifiedBenchmarks(&reporte);
-    benchmark::Shutdown();
-    return reporte.debajo ? 1 : 0;
+    return limite::CorrerContraLimite(argc, argv, "muestras_por_s", "limite_por_s", "samples/s");
 }

@@ -1,6 +1,7 @@
 // One pass of the receive pump over four Kel II machines, the thermocouple temperature module and the control
 // box, each holding the frames its link carries in 10 ms at full rate, beside the pump's 10 ms period.
 
+#include "bench/Limite.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pausa.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,28 +95,15 @@ void BM_PasadaBomba(benchmark::State& state) {
 }
 BENCHMARK(BM_PasadaBomba)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Keeps the pass time for the closing line.
-class Capture : public benchmark::ConsoleReporter {
-public:
-    double passUs = 0.0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (auto it = r.counters.find("pass_us"); it != r.counters.end()) passUs = it->second.value;
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Capture reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const bool ok = reporter.passUs > 0.0 && reporter.passUs < PeriodoUs;
+    // Manual timing names the run after its time.
+    const double passUs = limite::Capturar(argc, argv, "pass_us")["BM_PasadaBomba/manual_time"];
+    const bool ok = passUs > 0.0 && passUs < PeriodoUs;
     std::printf("pump pass over 4 machines and both modules (%d frames): %.1f us | limit: the %.0f us period "
                 "| %.1f %% of it: %s\n",
-                4 * TramasMaquina + TramasTemp + TramasCaja, reporter.passUs, PeriodoUs,
-                100.0 * reporter.passUs / PeriodoUs, ok ? "PASS" : "FAIL");
+                4 * TramasMaquina + TramasTemp + TramasCaja, passUs, PeriodoUs, 100.0 * passUs / PeriodoUs,
+                ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The frame scanner on a stream of 60-byte frames with 1 % noise, beside the rate the link itself carries at
 // 1,041,667 baud and beside a plain copy of the same bytes.
 
+#include "bench/Limite.h"
 #include "machine/AnilloTramas.h"
 
 #include <benchmark/benchmark.h>
@@ -74,28 +75,12 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-// Keeps each benchmark's byte rate for the closing line.
-class Capture : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> rates;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            auto it = r.counters.find("bytes_per_second");
-            if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Capture reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double scanner = reporter.rates["BM_FrameScanner"];
-    const double copy = reporter.rates["BM_Memcpy"];
+    auto rates = limite::Capturar(argc, argv, "bytes_per_second");
+    const double scanner = rates["BM_FrameScanner"];
+    const double copy = rates["BM_Memcpy"];
     std::printf("frame scanner %.1f MB/s | limit: the link at 1,041,667 baud, %.3f MB/s | memcpy %.1f MB/s\n",
                 scanner / 1e6, LinkBytesPerSecond / 1e6, copy / 1e6);
     std::printf("scanner is %.0f times the link's rate: %s\n", scanner / LinkBytesPerSecond,

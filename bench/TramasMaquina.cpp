@@ -3,6 +3,7 @@
 // every 10 ms. The frames come from the simulated board (a traverse moving, the shock cycling), one second
 // of them per pass; the figure stands beside the board's 1,000 frames per second.
 
+#include "bench/Limite.h"
 #include "machine/Maquina.h"
 #include "machine/Pausa.h"
 #include "platform/d2xx/D2xx.h"
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -60,26 +60,10 @@ void BM_TramasKelIIAlAnillo(benchmark::State& state) {
 }
 BENCHMARK(BM_TramasKelIIAlAnillo)->Unit(benchmark::kMillisecond);
 
-class Capture : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> rates;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            auto it = r.counters.find("frames_per_second");
-            if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Capture reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double fps = reporter.rates["BM_TramasKelIIAlAnillo"];
+    const double fps = limite::Capturar(argc, argv, "frames_per_second")["BM_TramasKelIIAlAnillo"];
     std::printf("Kel II data frames into the ring: %.0f frames/s | limit: the board's %.0f frames/s\n", fps,
                 FramesPorSegundoPlaca);
     std::printf("decoding is %.0f times the board's rate: %s\n", fps / FramesPorSegundoPlaca,

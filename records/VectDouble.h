@@ -1,40 +1,6 @@
 #pragma once
-// Growable array of 64-bit floats for samples collected one at a time. Grows by doubling and reports an
-// exhausted heap by a false result, so a long acquisition can stop in order.
+// Growable array of 64-bit floats for samples collected one at a time.
 
-#include <cstddef>
-#include <cstdint>
+#include "records/VectCrecible.h"
 
-class TVectDouble {
-public:
-    // Reallocating primitive with the contract of std::realloc (null on failure, old block kept); the block
-    // is released with std::free. Tests install one that fails.
-    using Realocador = void* (*)(void* bloque, std::size_t bytes);
-
-    TVectDouble() = default;
-    ~TVectDouble() { Vaciar(); }
-    TVectDouble(const TVectDouble&) = delete;
-    TVectDouble& operator=(const TVectDouble&) = delete;
-
-    void Vaciar();
-    bool Agregar(double valor);
-    // Keeps the first min(n, capacity) elements; a count above n is cut to n. False, with nothing changed,
-    // when n is negative or the block cannot be obtained.
-    bool Reservar(std::int32_t n);
-
-    std::int32_t getCantidad() const { return cantidad_; }
-    std::int32_t getCapacidad() const { return capacidad_; }
-    // Contiguous; may move on the next append.
-    double* getDatos() { return datos_; }
-    const double* getDatos() const { return datos_; }
-    double& operator[](std::int32_t i) { return datos_[i]; }
-    double operator[](std::int32_t i) const { return datos_[i]; }
-
-    // Returns the previous primitive; null restores std::realloc.
-    static Realocador setRealocador(Realocador r);
-
-private:
-    std::int32_t capacidad_ = 0;
-    std::int32_t cantidad_ = 0;
-    double* datos_ = nullptr;
-};
+using TVectDouble = TVectCrecible<double>;

@@ -1,40 +1,6 @@
 #pragma once
-// Growable array of 32-bit floats for samples collected one at a time. Grows by doubling and reports an
-// exhausted heap by a false result, so a long acquisition can stop in order.
+// Growable array of 32-bit floats for samples collected one at a time.
 
-#include <cstddef>
-#include <cstdint>
+#include "records/VectCrecible.h"
 
-class TVectFloat {
-public:
-    // Reallocating primitive with the contract of std::realloc (null on failure, old block kept); the block
-    // is released with std::free. Tests install one that fails.
-    using Realocador = void* (*)(void* bloque, std::size_t bytes);
-
-    TVectFloat() = default;
-    ~TVectFloat() { Vaciar(); }
-    TVectFloat(const TVectFloat&) = delete;
-    TVectFloat& operator=(const TVectFloat&) = delete;
-
-    void Vaciar();
-    bool Agregar(float valor);
-    // Keeps the first min(n, capacity) elements; a count above n is cut to n. False, with nothing changed,
-    // when n is negative or the block cannot be obtained.
-    bool Reservar(std::int32_t n);
-
-    std::int32_t getCantidad() const { return cantidad_; }
-    std::int32_t getCapacidad() const { return capacidad_; }
-    // Contiguous; may move on the next append.
-    float* getDatos() { return datos_; }
-    const float* getDatos() const { return datos_; }
-    float& operator[](std::int32_t i) { return datos_[i]; }
-    float operator[](std::int32_t i) const { return datos_[i]; }
-
-    // Returns the previous primitive; null restores std::realloc.
-    static Realocador setRealocador(Realocador r);
-
-private:
-    std::int32_t capacidad_ = 0;
-    std::int32_t cantidad_ = 0;
-    float* datos_ = nullptr;
-};
+using TVectFloat = TVectCrecible<float>;

@@ -1,25 +1,17 @@
 #include "sim/SimBromII.h"
 
+#include "sim/BytesPlaca.h"
+#include "sim/ConfigPlacaComun.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace {
 
-template <class T> T Tomar(const std::vector<std::uint8_t>& p, std::size_t o) {
-    T v{};
-    std::memcpy(&v, p.data() + o, sizeof v);
-    return v;
-}
-template <class T> void Poner(std::vector<std::uint8_t>& p, std::size_t o, T v) {
-    std::memcpy(p.data() + o, &v, sizeof v);
-}
-template <class T> void Anexar(std::vector<std::uint8_t>& p, T v) {
-    p.resize(p.size() + sizeof v);
-    std::memcpy(p.data() + p.size() - sizeof v, &v, sizeof v);
-}
+using bytes_placa::Anexar;
+using bytes_placa::Poner;
+using bytes_placa::Tomar;
 
 constexpr double Ms = 0.001;
 constexpr std::uint32_t TicksPorMs = 100000; // board clock of 10 ns
@@ -118,23 +110,7 @@ TOrdenBromII TSimBromII::Leer(const std::vector<std::uint8_t>& p) const {
 
 void TSimBromII::LeerConfig(const std::vector<std::uint8_t>& p) {
     TConfigPlacaBromII& c = Cfg;
-    c.Ganancia = Tomar<float>(p, 4);
-    c.Offset = Tomar<float>(p, 8);
-    c.EscalaAmort = Tomar<float>(p, 12);
-    c.EscalaTrav = Tomar<float>(p, 16);
-    c.FlagsFue = Tomar<std::uint32_t>(p, 28);
-    c.FlagsPos = Tomar<std::uint32_t>(p, 32);
-    c.FlagsCtrl = Tomar<std::uint32_t>(p, 36);
-    c.FuerzaMax = Tomar<std::int16_t>(p, 40);
-    c.FuerzaMin = Tomar<std::int16_t>(p, 42);
-    c.LimPos1 = Tomar<std::int32_t>(p, 44);
-    c.LimPos2 = Tomar<std::int32_t>(p, 48);
-    c.TauPos = Tomar<std::int32_t>(p, 52);
-    c.ErrorPos = Tomar<std::int32_t>(p, 56);
-    c.TauFue = Tomar<std::int32_t>(p, 60);
-    c.ErrorFue = Tomar<std::int32_t>(p, 64);
-    c.CorrDeltaT = Tomar<std::int32_t>(p, 68);
-    c.TauFiltro = Tomar<std::int32_t>(p, 72);
+    config_placa::LeerComun(p, c);
     c.PasoDrive = Tomar<float>(p, 76);
     c.PeriodoVelMax = Tomar<std::int32_t>(p, 80);
     c.PeriodoVelMin = Tomar<std::int32_t>(p, 84);
@@ -207,22 +183,11 @@ void TSimBromII::EnviarRespuesta(std::uint16_t codigo, const std::vector<std::ui
 
 void TSimBromII::EnviarConfigSinBloqueo() {
     const TConfigPlacaBromII& c = Cfg;
+    for (const std::uint16_t codigo : {200, 210, 211, 220, 221, 222})
+        EnviarRespuesta(codigo, config_placa::RespuestaComun(codigo, c));
     std::vector<std::uint8_t> q;
-    Anexar(q, c.Ganancia), Anexar(q, c.Offset), Anexar(q, c.EscalaAmort), Anexar(q, c.EscalaTrav);
-    EnviarRespuesta(200, std::exchange(q, {}));
-    Anexar(q, c.FlagsFue);
-    EnviarRespuesta(210, std::exchange(q, {}));
-    Anexar(q, c.FlagsPos);
-    EnviarRespuesta(211, std::exchange(q, {}));
-    Anexar(q, c.FlagsCtrl), Anexar(q, c.FuerzaMax), Anexar(q, c.FuerzaMin), Anexar(q, c.LimPos1),
-        Anexar(q, c.LimPos2);
-    EnviarRespuesta(220, std::exchange(q, {}));
-    Anexar(q, c.TauPos), Anexar(q, c.ErrorPos);
-    EnviarRespuesta(221, std::exchange(q, {}));
-    Anexar(q, c.TauFue), Anexar(q, c.ErrorFue), Anexar(q, c.CorrDeltaT), Anexar(q, c.TauFiltro);
-    EnviarRespuesta(222, std::exchange(q, {}));
     Anexar(q, c.PasoDrive), Anexar(q, c.PeriodoVelMax), Anexar(q, c.PeriodoVelMin);
-    EnviarRespuesta(224, std::exchange(q, {}));
+    EnviarRespuesta(224, q);
 }
 
 // The limits are the board's counts: positions from the zero, forces of the load cell.
@@ -289,30 +254,16 @@ void TSimBromII::PasoMs() {
 
 void TSimBromII::Avanzar(double segundos) {
     std::lock_guard g(M);
-    Resto += std::max(segundos, 0.0);
-    while (Resto >= Ms - 1e-12) {
+    for (auto n = Marcha.Debidos(segundos); n > 0; --n)
         PasoMs();
-        Resto -= Ms;
-    }
 }
 
 void TSimBromII::Arrancar(double factor) {
-    Parar();
-    Corriendo = true;
-    Hilo = std::thread([this, factor] {
-        auto antes = std::chrono::steady_clock::now();
-        while (Corriendo) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const auto ahora = std::chrono::steady_clock::now();
-            Avanzar(std::chrono::duration<double>(ahora - antes).count() * factor);
-            antes = ahora;
-        }
-    });
+    Marcha.Arrancar([this](double segundos) { Avanzar(segundos); }, factor);
 }
 
 void TSimBromII::Parar() {
-    Corriendo = false;
-    if (Hilo.joinable()) Hilo.join();
+    Marcha.Parar();
 }
 
 // ---- the test's side ----

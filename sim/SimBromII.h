@@ -9,17 +9,16 @@
 // Its clock is stepped (Avanzar) or free-running at a multiple of real time (Arrancar). What it does where
 // the design leaves the board open is in sim/README.md.
 
+#include "sim/MarchaSim.h"
 #include "sim/ModeloFisico.h"
 #include "sim/SimLink.h"
 #include "sim/SimTraversaBrom.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The board's configuration in its own units (counts, ticks of 0.2 ms, 10 ns per count).
@@ -129,8 +128,7 @@ private:
     TModeloFisico Modelo;
     TSimTraversaBrom Traversa;
     std::recursive_mutex M;
-    std::thread Hilo;
-    std::atomic<bool> Corriendo{false};
+    TMarchaSim Marcha;
 
     TConfigPlacaBromII Cfg;
     TConfigPlacaBromII Guardada;
@@ -138,7 +136,6 @@ private:
     bool EnviarDatosOn = true;
     bool DtrAntes = false;
     bool Ack = false;
-    double Resto = 0.0;
     std::uint32_t Reloj = 0;
     std::uint32_t UltimaPalabra = 0;
 };

@@ -1,5 +1,7 @@
 #include "sim/SimBromIII.h"
 
+#include "sim/BytesPlaca.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,19 +11,9 @@
 
 namespace {
 
-// Little-endian fields at the board's own offsets.
-template <class T> T Tomar(const std::vector<std::uint8_t>& p, std::size_t o) {
-    T v{};
-    std::memcpy(&v, p.data() + o, sizeof v);
-    return v;
-}
-template <class T> void Poner(std::vector<std::uint8_t>& p, std::size_t o, T v) {
-    std::memcpy(p.data() + o, &v, sizeof v);
-}
-template <class T> void Anexar(std::vector<std::uint8_t>& p, T v) {
-    p.resize(p.size() + sizeof v);
-    std::memcpy(p.data() + p.size() - sizeof v, &v, sizeof v);
-}
+using bytes_placa::Anexar;
+using bytes_placa::Poner;
+using bytes_placa::Tomar;
 
 constexpr std::size_t Cabecera = 8;
 constexpr int MaxTramo = 14;

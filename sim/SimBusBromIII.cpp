@@ -3,7 +3,6 @@
 #include "sim/SimBromIII.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 constexpr double Ms = 0.001;
@@ -46,30 +45,16 @@ void TSimBusBromIII::PasoMs() {
 
 void TSimBusBromIII::Avanzar(double segundos) {
     std::lock_guard g(M);
-    Resto += std::max(segundos, 0.0);
-    while (Resto >= Ms - 1e-12) {
+    for (auto n = Marcha.Debidos(segundos); n > 0; --n)
         PasoMs();
-        Resto -= Ms;
-    }
 }
 
 void TSimBusBromIII::Arrancar(double factor) {
-    Parar();
-    Corriendo = true;
-    Hilo = std::thread([this, factor] {
-        auto antes = std::chrono::steady_clock::now();
-        while (Corriendo) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const auto ahora = std::chrono::steady_clock::now();
-            Avanzar(std::chrono::duration<double>(ahora - antes).count() * factor);
-            antes = ahora;
-        }
-    });
+    Marcha.Arrancar([this](double segundos) { Avanzar(segundos); }, factor);
 }
 
 void TSimBusBromIII::Parar() {
-    Corriendo = false;
-    if (Hilo.joinable()) Hilo.join();
+    Marcha.Parar();
 }
 
 std::uint32_t TSimBusBromIII::getTiempo() {

@@ -4,10 +4,10 @@
 // the bus carries out in the same millisecond. A board built without a bus gets a bus of its own. The bus
 // outlives the boards put on it.
 
-#include <atomic>
+#include "sim/MarchaSim.h"
+
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class TSimBromIII;
@@ -43,7 +43,5 @@ private:
     std::recursive_mutex M; // the boards' state and the clock
     std::vector<TSimBromIII*> Placas;
     std::uint32_t Tiempo = 0;
-    double Resto = 0.0;
-    std::thread Hilo;
-    std::atomic<bool> Corriendo{false};
+    TMarchaSim Marcha;
 };

@@ -1,9 +1,10 @@
 #include "sim/SimKelII.h"
 
+#include "sim/BytesPlaca.h"
+#include "sim/ConfigPlacaComun.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -15,21 +16,9 @@ constexpr double PasoFasePorHz = 4294967296.0 / 100000.0;
 constexpr double RampaFrec = 20.0; // Hz/s, how fast the shock drive follows a new frequency
 constexpr double FaseReposo = 1.5 * std::numbers::pi; // the lowest point of the stroke
 
-// The board's own little-endian readers and writers.
-template <class T> T Tomar(const std::vector<std::uint8_t>& p, std::size_t o) {
-    T v{};
-    if (o + sizeof v <= p.size()) std::memcpy(&v, p.data() + o, sizeof v);
-    return v;
-}
-
-template <class T> void Agregar(std::vector<std::uint8_t>& b, T v) {
-    const auto* q = reinterpret_cast<const std::uint8_t*>(&v);
-    b.insert(b.end(), q, q + sizeof v);
-}
-
-template <class T> void Escribir(std::uint8_t* b, std::size_t o, T v) {
-    std::memcpy(b + o, &v, sizeof v);
-}
+using bytes_placa::Anexar;
+using bytes_placa::Poner;
+using bytes_placa::Tomar;
 
 std::int32_t Redondear(double v) {
     v = std::clamp(v, -2147483648.0, 2147483647.0);
@@ -110,30 +99,16 @@ TSimKelII::~TSimKelII() {
 
 void TSimKelII::Avanzar(double segundos) {
     std::lock_guard g(M);
-    Resto += segundos;
-    while (Resto >= 0.001 - 1e-12) {
-        Resto -= 0.001;
+    for (auto n = Marcha.Debidos(segundos); n > 0; --n)
         PasoMs();
-    }
 }
 
 void TSimKelII::Arrancar(double factor) {
-    Parar();
-    Corriendo = true;
-    Hilo = std::thread([this, factor] {
-        auto antes = std::chrono::steady_clock::now();
-        while (Corriendo) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const auto ahora = std::chrono::steady_clock::now();
-            Avanzar(std::chrono::duration<double>(ahora - antes).count() * factor);
-            antes = ahora;
-        }
-    });
+    Marcha.Arrancar([this](double segundos) { Avanzar(segundos); }, factor);
 }
 
 void TSimKelII::Parar() {
-    Corriendo = false;
-    if (Hilo.joinable()) Hilo.join();
+    Marcha.Parar();
 }
 
 void TSimKelII::setEnviarDatos(bool on) {
@@ -270,7 +245,7 @@ void TSimKelII::Ejecutar(const TOrdenKelII& o) {
         break;
     case 30: {
         std::vector<std::uint8_t> b;
-        Agregar(b, Cfg.CarreraMin);
+        Anexar(b, Cfg.CarreraMin);
         EnviarRespuesta(20, b);
         break;
     }
@@ -322,23 +297,7 @@ void TSimKelII::Ejecutar(const TOrdenKelII& o) {
 // The whole configuration, at the offsets of command 2.
 void TSimKelII::LeerConfig(const std::vector<std::uint8_t>& p) {
     TConfigPlacaKelII& c = Cfg;
-    c.Ganancia = Tomar<float>(p, 4);
-    c.Offset = Tomar<float>(p, 8);
-    c.EscalaAmort = Tomar<float>(p, 12);
-    c.EscalaTrav = Tomar<float>(p, 16);
-    c.FlagsFue = Tomar<std::uint32_t>(p, 28);
-    c.FlagsPos = Tomar<std::uint32_t>(p, 32);
-    c.FlagsCtrl = Tomar<std::uint32_t>(p, 36);
-    c.FuerzaMax = Tomar<std::int16_t>(p, 40);
-    c.FuerzaMin = Tomar<std::int16_t>(p, 42);
-    c.LimPos1 = Tomar<std::int32_t>(p, 44);
-    c.LimPos2 = Tomar<std::int32_t>(p, 48);
-    c.TauPos = Tomar<std::int32_t>(p, 52);
-    c.ErrorPos = Tomar<std::int32_t>(p, 56);
-    c.TauFue = Tomar<std::int32_t>(p, 60);
-    c.ErrorFue = Tomar<std::int32_t>(p, 64);
-    c.CorrDeltaT = Tomar<std::int32_t>(p, 68);
-    c.TauFiltro = Tomar<std::int32_t>(p, 72);
+    config_placa::LeerComun(p, c);
     c.EscalaVel = Tomar<float>(p, 76);
     c.OrdenVelMax = Tomar<std::int32_t>(p, 80);
     c.OrdenVelMin = Tomar<std::int32_t>(p, 84);
@@ -356,8 +315,8 @@ void TSimKelII::LeerConfig(const std::vector<std::uint8_t>& p) {
 
 void TSimKelII::EnviarRespuesta(std::uint16_t codigo, const std::vector<std::uint8_t>& params) {
     std::vector<std::uint8_t> b;
-    Agregar(b, codigo);
-    Agregar(b, std::uint16_t{0});
+    Anexar(b, codigo);
+    Anexar(b, std::uint16_t{0});
     b.insert(b.end(), params.begin(), params.end());
     Link.sendFrame(b);
 }
@@ -365,56 +324,32 @@ void TSimKelII::EnviarRespuesta(std::uint16_t codigo, const std::vector<std::uin
 // The full set of configuration replies, calibration first: the program converts the others with it.
 void TSimKelII::EnviarConfig() {
     const TConfigPlacaKelII& c = Cfg;
+    for (const std::uint16_t codigo : {200, 210, 211})
+        EnviarRespuesta(codigo, config_placa::RespuestaComun(codigo, c));
     std::vector<std::uint8_t> b;
-    Agregar(b, c.Ganancia);
-    Agregar(b, c.Offset);
-    Agregar(b, c.EscalaAmort);
-    Agregar(b, c.EscalaTrav);
-    EnviarRespuesta(200, b);
+    Anexar(b, c.FlagsAmort);
+    EnviarRespuesta(212, b);
     b.clear();
-    auto palabra = [&](std::uint16_t codigo, std::uint32_t v) {
-        std::vector<std::uint8_t> q;
-        Agregar(q, v);
-        EnviarRespuesta(codigo, q);
-    };
-    palabra(210, c.FlagsFue);
-    palabra(211, c.FlagsPos);
-    palabra(212, c.FlagsAmort);
-    Agregar(b, c.FlagsCtrl);
-    Agregar(b, c.FuerzaMax);
-    Agregar(b, c.FuerzaMin);
-    Agregar(b, c.LimPos1);
-    Agregar(b, c.LimPos2);
-    EnviarRespuesta(220, b);
-    b.clear();
-    Agregar(b, c.TauPos);
-    Agregar(b, c.ErrorPos);
-    EnviarRespuesta(221, b);
-    b.clear();
-    Agregar(b, c.TauFue);
-    Agregar(b, c.ErrorFue);
-    Agregar(b, c.CorrDeltaT);
-    Agregar(b, c.TauFiltro);
-    EnviarRespuesta(222, b);
-    b.clear();
-    Agregar(b, c.EscalaVel);
-    Agregar(b, c.OrdenVelMax);
-    Agregar(b, c.OrdenVelMin);
+    for (const std::uint16_t codigo : {220, 221, 222})
+        EnviarRespuesta(codigo, config_placa::RespuestaComun(codigo, c));
+    Anexar(b, c.EscalaVel);
+    Anexar(b, c.OrdenVelMax);
+    Anexar(b, c.OrdenVelMin);
     EnviarRespuesta(223, b);
     b.clear();
-    Agregar(b, c.PalabraAmort);
-    Agregar(b, c.FactorError);
-    Agregar(b, c.ErrorFrec);
-    Agregar(b, c.FrecPosic);
+    Anexar(b, c.PalabraAmort);
+    Anexar(b, c.FactorError);
+    Anexar(b, c.ErrorFrec);
+    Anexar(b, c.FrecPosic);
     EnviarRespuesta(230, b);
     b.clear();
-    Agregar(b, c.TauFrec);
-    Agregar(b, c.ErrorPorcFrec);
+    Anexar(b, c.TauFrec);
+    Anexar(b, c.ErrorPorcFrec);
     EnviarRespuesta(231, b);
     b.clear();
-    Agregar(b, c.EscalaFrec);
-    Agregar(b, c.OrdenFrecMax);
-    Agregar(b, c.OrdenFrecMin);
+    Anexar(b, c.EscalaFrec);
+    Anexar(b, c.OrdenFrecMax);
+    Anexar(b, c.OrdenFrecMin);
     EnviarRespuesta(232, b);
 }
 
@@ -594,26 +529,26 @@ std::int32_t TSimKelII::getCuentaTrav() {
 
 void TSimKelII::EnviarDatos() {
     std::uint8_t f[60] = {};
-    Escribir<std::uint16_t>(f, 0, 151);
-    Escribir<std::uint32_t>(f, 8, Reloj);
-    Escribir<std::int16_t>(f, 14, UltimaFuerza);
-    Escribir<std::uint16_t>(f, 16, EstadoPos());
+    Poner<std::uint16_t>(f, 0, 151);
+    Poner<std::uint32_t>(f, 8, Reloj);
+    Poner<std::int16_t>(f, 14, UltimaFuerza);
+    Poner<std::uint16_t>(f, 16, EstadoPos());
     const std::int32_t cuenta = CuentaTrav();
-    Escribir<std::int32_t>(f, 20, cuenta);
-    Escribir<std::uint32_t>(f, 24, Reloj);
-    Escribir<std::uint32_t>(f, 28, PalabraCtrl());
+    Poner<std::int32_t>(f, 20, cuenta);
+    Poner<std::uint32_t>(f, 24, Reloj);
+    Poner<std::uint32_t>(f, 28, PalabraCtrl());
     const std::int32_t valor = Trav == ModoTrav::Posicion ? Objetivo
                                : Trav == ModoTrav::Fuerza ? Redondear(Consigna)
                                                           : cuenta;
-    Escribir<std::int32_t>(f, 32, valor);
+    Poner<std::int32_t>(f, 32, valor);
     const double signoAmort = (Cfg.FlagsAmort & 0x1) ? -1.0 : 1.0;
-    Escribir<std::int32_t>(f, 40, Redondear(signoAmort * Modelo.getPosAmort() / ResolucionAmort));
-    Escribir<std::uint32_t>(f, 44, Reloj);
-    Escribir<std::uint32_t>(f, 48, EstadoCiclado());
-    Escribir<std::uint32_t>(f, 52,
-                            static_cast<std::uint32_t>(std::lround(Modelo.getFrecuencia() * PasoFasePorHz)));
-    Escribir<std::uint32_t>(f, 56,
-                            static_cast<std::uint32_t>(std::lround(Modelo.getCarrera() / ResolucionAmort)));
+    Poner<std::int32_t>(f, 40, Redondear(signoAmort * Modelo.getPosAmort() / ResolucionAmort));
+    Poner<std::uint32_t>(f, 44, Reloj);
+    Poner<std::uint32_t>(f, 48, EstadoCiclado());
+    Poner<std::uint32_t>(f, 52,
+                         static_cast<std::uint32_t>(std::lround(Modelo.getFrecuencia() * PasoFasePorHz)));
+    Poner<std::uint32_t>(f, 56,
+                         static_cast<std::uint32_t>(std::lround(Modelo.getCarrera() / ResolucionAmort)));
     Link.sendFrame(f, sizeof f);
     Ack = false;
     if (FramesMovimiento > 0) --FramesMovimiento;

@@ -8,15 +8,14 @@
 // Its clock is stepped (Avanzar) or free-running at a multiple of real time (Arrancar). What it does where
 // the design leaves the board open is in sim/README.md.
 
+#include "sim/MarchaSim.h"
 #include "sim/ModeloFisico.h"
 #include "sim/SimLink.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The board's configuration in its own units (counts, ticks of 0.2 ms, drive and phase-step units).
@@ -163,15 +162,13 @@ private:
     SimLink Link;
     TModeloFisico Modelo;
     std::mutex M;
-    std::thread Hilo;
-    std::atomic<bool> Corriendo{false};
+    TMarchaSim Marcha;
 
     TConfigPlacaKelII Cfg;
     TConfigPlacaKelII Guardada;
     std::vector<TOrdenKelII> Ordenes;
     bool EnviarDatosOn = true;
     bool DtrAntes = false;
-    double Resto = 0.0;
     std::uint32_t Reloj = 0;
 
     ModoTrav Trav = ModoTrav::Parado;
