@@ -186,7 +186,12 @@ bool TConfigEns::Copiar(const TConfigEns& origen) {
     for (int i = 0; i < kColumnas; ++i) {
         Curvas[i].reset();
         const std::int32_t n = ConformTrack.CantMuestras[i];
-        if (n <= 0 || !origen.Curvas[i]) continue;
+        if (n <= 0) continue;
+        // No count stands beside a missing table, whether the source lacked it or the heap did.
+        if (!origen.Curvas[i]) {
+            ConformTrack.CantMuestras[i] = 0;
+            continue;
+        }
         Curvas[i] = NuevaTabla(n);
         if (!Curvas[i]) {
             ConformTrack.CantMuestras[i] = 0;

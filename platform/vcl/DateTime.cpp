@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kMsPerDay = 86400000;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -24,7 +26,8 @@ long DaysFromCivil(int y, int m, int d) {
     long days = 0;
     const int y1 = y - 1;
     days = 365L * y1 + y1 / 4 - y1 / 100 + y1 / 400;
-    for (int k = 1; k < m; ++k) days += DaysInMonth(y, k);
+    for (int k = 1; k < m; ++k)
+        days += DaysInMonth(y, k);
     return days + d - 1;
 }
 
@@ -45,6 +48,14 @@ TDateTime SystemNow() {
     TryEncodeDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, d);
     TryEncodeTime(lt.tm_hour, lt.tm_min, std::min(lt.tm_sec, 59), static_cast<int>(ms), t);
     return d.Val + t.Val;
+}
+
+// Dates read from files may hold any bytes; outside 0001-01-01 .. 9999-12-31 (or NaN) they have no
+// calendar date, and the conversion to whole milliseconds would overflow.
+bool InCalendar(TDateTime t) {
+    static const double kFirst = static_cast<double>(DaysFromCivil(1, 1, 1) - kEpoch);
+    static const double kEnd = static_cast<double>(DaysFromCivil(10000, 1, 1) - kEpoch);
+    return t.Val >= kFirst && t.Val < kEnd;
 }
 
 // Whole milliseconds since the epoch, split as Delphi does for negative dates (the fraction counts forward).
@@ -88,21 +99,32 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec) {
 }
 
 void DecodeDate(TDateTime t, int& year, int& month, int& day) {
+    if (!InCalendar(t)) {
+        year = month = day = 0;
+        return;
+    }
     long days = 0, ms = 0;
     Split(t, days, ms);
     long n = days + kEpoch; // days since 0001-01-01
     int y = static_cast<int>(n / 366) + 1;
-    while (DaysFromCivil(y + 1, 1, 1) <= n) ++y;
-    while (y > 1 && DaysFromCivil(y, 1, 1) > n) --y;
+    while (DaysFromCivil(y + 1, 1, 1) <= n)
+        ++y;
+    while (y > 1 && DaysFromCivil(y, 1, 1) > n)
+        --y;
     n -= DaysFromCivil(y, 1, 1);
     int m = 1;
-    while (m < 12 && n >= DaysInMonth(y, m)) n -= DaysInMonth(y, m++);
+    while (m < 12 && n >= DaysInMonth(y, m))
+        n -= DaysInMonth(y, m++);
     year = y;
     month = m;
     day = static_cast<int>(n) + 1;
 }
 
 void DecodeTime(TDateTime t, int& hour, int& min, int& sec, int& msec) {
+    if (!InCalendar(t)) {
+        hour = min = sec = msec = 0;
+        return;
+    }
     long days = 0, ms = 0;
     Split(t, days, ms);
     hour = static_cast<int>(ms / 3600000);
@@ -111,8 +133,12 @@ void DecodeTime(TDateTime t, int& hour, int& min, int& sec, int& msec) {
     msec = static_cast<int>(ms % 1000);
 }
 
-TDateTime Now() { return vcl::Clock::now(); }
-TDateTime Date() { return std::floor(Now().Val); }
+TDateTime Now() {
+    return vcl::Clock::now();
+}
+TDateTime Date() {
+    return std::floor(Now().Val);
+}
 TDateTime Time() {
     const double v = Now().Val;
     return v - std::floor(v);
@@ -134,7 +160,8 @@ AnsiString FormatDateTime(const AnsiString& format, TDateTime t) {
         const char c = f[i];
         const char lc = static_cast<char>(c | 0x20);
         std::size_t run = 1;
-        while (i + run < f.size() && (f[i + run] | 0x20) == lc) ++run;
+        while (i + run < f.size() && (f[i + run] | 0x20) == lc)
+            ++run;
         if (c == '"' || c == '\'') {
             const auto end = f.find(c, i + 1);
             out += f.substr(i + 1, (end == std::string::npos ? f.size() : end) - i - 1);
@@ -142,22 +169,42 @@ AnsiString FormatDateTime(const AnsiString& format, TDateTime t) {
             continue;
         }
         switch (lc) {
-        case 'd': put(d, run >= 2 ? 2 : 1); break;
-        case 'm': put(mo, run >= 2 ? 2 : 1); break;
-        case 'y': run >= 3 ? put(y, 4) : put(y % 100, 2); break;
-        case 'h': put(h, run >= 2 ? 2 : 1); break;
-        case 'n': put(mi, run >= 2 ? 2 : 1); break;
-        case 's': put(s, run >= 2 ? 2 : 1); break;
-        case 'z': put(ms, run >= 3 ? 3 : 1); break;
-        default: out.append(run, c); break;
+        case 'd':
+            put(d, run >= 2 ? 2 : 1);
+            break;
+        case 'm':
+            put(mo, run >= 2 ? 2 : 1);
+            break;
+        case 'y':
+            run >= 3 ? put(y, 4) : put(y % 100, 2);
+            break;
+        case 'h':
+            put(h, run >= 2 ? 2 : 1);
+            break;
+        case 'n':
+            put(mi, run >= 2 ? 2 : 1);
+            break;
+        case 's':
+            put(s, run >= 2 ? 2 : 1);
+            break;
+        case 'z':
+            put(ms, run >= 3 ? 3 : 1);
+            break;
+        default:
+            out.append(run, c);
+            break;
         }
         i += run;
     }
     return AnsiString(std::move(out));
 }
 
-AnsiString DateToStr(TDateTime t) { return FormatDateTime("dd/mm/yyyy", t); }
-AnsiString TimeToStr(TDateTime t) { return FormatDateTime("hh:nn:ss", t); }
+AnsiString DateToStr(TDateTime t) {
+    return FormatDateTime("dd/mm/yyyy", t);
+}
+AnsiString TimeToStr(TDateTime t) {
+    return FormatDateTime("hh:nn:ss", t);
+}
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 #pragma once
-// TDateTime: days since 1899-12-30 as a double; the fraction is the time of day. Now() reads a clock that tests
-// can set or step.
+// TDateTime: days since 1899-12-30 as a double; the fraction is the time of day. Now() reads a clock that
+// tests can set or step.
 
 #include "platform/vcl/AnsiString.h"
 
@@ -17,6 +17,7 @@ struct TDateTime {
 // Throws std::invalid_argument for a date or time that does not exist.
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
+// Outside 0001-01-01 .. 9999-12-31, or NaN, every part is 0.
 void DecodeDate(TDateTime t, int& year, int& month, int& day);
 void DecodeTime(TDateTime t, int& hour, int& min, int& sec, int& msec);
 // False instead of an exception.

@@ -258,6 +258,8 @@ void TJPEGImage::Decode(const std::vector<unsigned char>& bytes) {
     std::unique_ptr<unsigned char, decltype(&std::free)> rgb(raw.rgb, &std::free);
     if (err.corruptWarnings > 0) throw EInvalidGraphic(AnsiString("JPEG error: ") + err.message);
     QImage image(raw.width, raw.height, QImage::Format_RGB32);
+    // The size comes from the file: one that the toolkit cannot hold gives a null image without scan lines.
+    if (image.isNull()) throw EInvalidGraphic("JPEG error: the picture is too large");
     for (int y = 0; y < raw.height; ++y) {
         const unsigned char* src = rgb.get() + static_cast<std::size_t>(y) * raw.width * 3;
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));

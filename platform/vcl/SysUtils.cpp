@@ -233,11 +233,11 @@ namespace vcl::detail {
 
 namespace {
 
-template <class T> std::string Print(const std::string& spec, T value) {
-    const int need = std::snprintf(nullptr, 0, spec.c_str(), value);
+template <class T> std::string Print(const std::string& directive, T value) {
+    const int need = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (need <= 0) return {};
     std::string s(static_cast<std::size_t>(need) + 1, '\0');
-    std::snprintf(s.data(), s.size(), spec.c_str(), value);
+    std::snprintf(s.data(), s.size(), directive.c_str(), value);
     s.resize(static_cast<std::size_t>(need));
     return s;
 }
@@ -247,29 +247,29 @@ bool IsWide(const std::string& length) {
 }
 
 // One conversion of a printf format, printed on its own so that floating-point output gets our separator.
-std::string Conversion(const std::string& spec, char conv, const std::string& length, va_list& args) {
+std::string Conversion(const std::string& directive, char conv, const std::string& length, va_list& args) {
     switch (conv) {
     case 'd':
     case 'i':
-        if (length == "ll") return Print(spec, va_arg(args, long long));
-        if (IsWide(length)) return Print(spec, va_arg(args, long));
-        return Print(spec, va_arg(args, int));
+        if (length == "ll") return Print(directive, va_arg(args, long long));
+        if (IsWide(length)) return Print(directive, va_arg(args, long));
+        return Print(directive, va_arg(args, int));
     case 'u':
     case 'o':
     case 'x':
     case 'X':
-        if (length == "ll") return Print(spec, va_arg(args, unsigned long long));
-        if (IsWide(length)) return Print(spec, va_arg(args, unsigned long));
-        return Print(spec, va_arg(args, unsigned));
+        if (length == "ll") return Print(directive, va_arg(args, unsigned long long));
+        if (IsWide(length)) return Print(directive, va_arg(args, unsigned long));
+        return Print(directive, va_arg(args, unsigned));
     case 'c':
-        return Print(spec, va_arg(args, int));
+        return Print(directive, va_arg(args, int));
     case 'p':
-        return Print(spec, va_arg(args, void*));
+        return Print(directive, va_arg(args, void*));
     case 's':
-        return Print(spec, va_arg(args, const char*));
+        return Print(directive, va_arg(args, const char*));
     default: {
-        std::string s =
-            length == "L" ? Print(spec, va_arg(args, long double)) : Print(spec, va_arg(args, double));
+        std::string s = length == "L" ? Print(directive, va_arg(args, long double))
+                                      : Print(directive, va_arg(args, double));
         const char* point = localeconv()->decimal_point;
         if (const std::size_t at = s.find(point); at != std::string::npos)
             s.replace(at, std::strlen(point), 1, FormatSettings.DecimalSeparator);
@@ -295,22 +295,22 @@ AnsiString FormatList(const char* format, ...) {
             continue;
         }
         // %[flags][width][.precision][length]conversion; '*' widths are read as int and written into the
-        // spec.
-        std::string spec = "%";
+        // directive.
+        std::string directive = "%";
         const char* q = p + 1;
         while (*q && std::strchr("-+ #0", *q))
-            spec += *q++;
+            directive += *q++;
         for (int part = 0; part < 2; ++part) {
             if (part == 1) {
                 if (*q != '.') break;
-                spec += *q++;
+                directive += *q++;
             }
             if (*q == '*') {
-                spec += std::to_string(va_arg(args, int));
+                directive += std::to_string(va_arg(args, int));
                 ++q;
             } else {
                 while (IsDigit(*q))
-                    spec += *q++;
+                    directive += *q++;
             }
         }
         std::string length;
@@ -325,12 +325,12 @@ AnsiString FormatList(const char* format, ...) {
         }
         const bool integer = std::strchr("diouxX", conv) != nullptr;
         const bool floating = std::strchr("fFeEgGaA", conv) != nullptr;
-        spec += length == "ll" && integer   ? "ll"
-                : length == "L" && floating ? "L"
-                : IsWide(length) && integer ? "l"
-                                            : "";
-        spec += conv;
-        out += Conversion(spec, conv, length, args);
+        directive += length == "ll" && integer   ? "ll"
+                     : length == "L" && floating ? "L"
+                     : IsWide(length) && integer ? "l"
+                                                 : "";
+        directive += conv;
+        out += Conversion(directive, conv, length, args);
         p = q + 1;
     }
     va_end(args);

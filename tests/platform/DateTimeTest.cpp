@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(DateTime, CountsDaysFromTheEndOf1899) {
     struct Case {
         int y, m, d;
@@ -32,6 +34,23 @@ TEST(DateTime, FormatsDatesAndTimesAsTheFilesShowThem) {
     EXPECT_EQ(FormatDateTime("hh:nn", t), AnsiString("09:05"));
     EXPECT_EQ(FormatDateTime("d/m/yy h:n:s.zzz", t), AnsiString("7/3/26 9:5:3.250"));
     EXPECT_EQ(FormatDateTime("\"at\" hh", t), AnsiString("at 09"));
+}
+
+TEST(DateTime, ValueWithoutACalendarDateDecodesAndFormatsAsZeros) {
+    // Any bytes may stand where a file keeps a date.
+    const double fuera[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -693594.0, 2958466.0};
+    for (double v : fuera) {
+        int y = -1, m = -1, d = -1, h = -1, n = -1, s = -1, ms = -1;
+        DecodeDate(v, y, m, d);
+        DecodeTime(v, h, n, s, ms);
+        EXPECT_EQ(y | m | d | h | n | s | ms, 0) << v;
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", v), AnsiString("00/00/0000 00:00")) << v;
+    }
+    int y, m, d;
+    DecodeDate(-693593.0, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 10101) << "first day of the calendar";
+    DecodeDate(2958465.5, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 99991231) << "last day of the calendar";
 }
 
 TEST(DateTime, NowFollowsASetAndSteppedClock) {

@@ -299,8 +299,13 @@ TEST(ConfigEns, CopyIsDeepAndReplacesEveryTable) {
     EXPECT_EQ(copia.Curvas[0][0], 1);
     EXPECT_EQ(copia.Curvas[1][0], 4);
     EXPECT_EQ(copia.Curvas[2], nullptr) << "a table the source lacks is released";
+
     origen.Curvas[0][0] = 1;
     EXPECT_EQ(Escrito(copia), Escrito(origen));
+
+    origen.ConformTrack.CantMuestras[3] = 5; // a count without its table
+    ASSERT_TRUE(copia.Copiar(origen));
+    EXPECT_EQ(copia.ConformTrack.CantMuestras[3], 0) << "no count beside a missing table";
 }
 
 // Tables built from sine rows
