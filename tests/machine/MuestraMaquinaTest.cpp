@@ -120,7 +120,9 @@ TEST(MuestraMaquina, TimeAlignedReadersAgreeAcrossEitherWrapOfTheBoardTime) {
         TMuestraMaquina s{};
         s.PosTrav.Cuenta = -1;
         EXPECT_EQ(a.m.LeerMuestraEnTiempo(&s, k.t), k.lee);
-        if (k.lee) EXPECT_EQ(s.PosTrav.Cuenta, k.leida);
+        if (k.lee) {
+            EXPECT_EQ(s.PosTrav.Cuenta, k.leida);
+        }
         TMuestraMaquina n{};
         if (k.siguiente < static_cast<int>(k.tiempos.size())) {
             ASSERT_TRUE(a.m.VerSiguienteMuestra(&n));
@@ -158,7 +160,9 @@ TEST(MuestraMaquina, ChannelReadersFollowTheSameTimeRules) {
         EXPECT_FALSE(a.m.HayValorCanalEnTiempo(1, k.t)) << "another channel is empty";
         TValorCanal e{};
         EXPECT_EQ(a.m.LeerValorCanalEnTiempo(2, &e, k.t), k.lee);
-        if (k.lee) EXPECT_EQ(e.Valor, static_cast<float>(k.leida));
+        if (k.lee) {
+            EXPECT_EQ(e.Valor, static_cast<float>(k.leida));
+        }
     }
 }
 
