@@ -102,9 +102,21 @@ bool TImportRoehrig::LeerCorridas(TEnsayo& ensayo) {
             importar = std::strcmp(campo, "Wave") == 0;
         }
         if (importar) {
+            const int filas = config.ConformEnsAmort.CantBarridos;
+            const double tempInicial = tempInicial_, tempFinal = tempFinal_;
             auto ciclado = std::make_unique<TCiclado>();
             if (!LeerCorrida(*ciclado, config)) return false;
-            if (cantMuestrasCorrida_ > 0) ensayo.AgregarCiclado(std::move(ciclado), true, false);
+            if (cantMuestrasCorrida_ > 0) {
+                ensayo.AgregarCiclado(std::move(ciclado), true, false);
+            } else {
+                // A run without samples leaves no trace: no sweep row without its cycle, no temperature.
+                TConformEnsAmort& a = config.ConformEnsAmort;
+                for (int i = filas; i < a.CantBarridos; ++i)
+                    a.Barridos[i] = a.Pasos[i] = 0;
+                a.CantBarridos = filas;
+                tempInicial_ = tempInicial;
+                tempFinal_ = tempFinal;
+            }
             VaciarCorrida();
         }
         if (xml_.SaltarHastaCierre("Run") & TXmlDoc::Error) return false;

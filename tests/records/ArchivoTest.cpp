@@ -237,6 +237,7 @@ TEST_F(ArchivoTest, DamagedCountsAndLengthsAreRefusedAsUnknownFileWithNothingLoa
         {"negative test count", good.infoArch + 24, -1},
         {"more tests than the file can hold", good.infoArch + 24, 1 << 24},
         {"master with seven register points", good.master->info + 180, 7},
+        {"test with a negative register-point count", t0.info + 180, -1},
         {"test with a negative cycle count", t0.info + 32, -1},
         {"test name longer than the file", t0.name, 1 << 30},
         {"cycle with more samples than the file", ciclo, 1 << 26},

@@ -193,6 +193,23 @@ TEST(ImportRoehrig, EmptySignalsGiveNoTemperatureAndNoCycle) {
     EXPECT_EQ(im.test()->getCantCiclados(), 1);
     EXPECT_EQ(im.test()->Info.TempInicial, 0);
     EXPECT_EQ(im.test()->Info.TempFinal, 0);
+    EXPECT_EQ(im.test()->Config.ConformEnsAmort.CantBarridos, 1);
+}
+
+// A skipped run adds no sweep row, so the next run's row is the first and gives the start temperature.
+TEST(ImportRoehrig, ASkippedRunLeavesNoSweepRowAndNoTemperature) {
+    RunXml silent = WaveRun("3", {"90"});
+    for (SignalXml& s : silent.signals)
+        if (s.name != "Units" && s.name != "Temperature") s.data.clear();
+    Import im(Export("Types.CVPType", {silent, WaveRun("2"), silent}));
+    ASSERT_TRUE(im.ok);
+    const TConformEnsAmort& a = im.test()->Config.ConformEnsAmort;
+    EXPECT_EQ(im.test()->getCantCiclados(), 1);
+    ASSERT_EQ(a.CantBarridos, 1);
+    EXPECT_NEAR(a.Barridos[0], 50.8, 1e-9);
+    EXPECT_EQ(a.Barridos[1], 0);
+    EXPECT_EQ(im.test()->Info.TempInicial, 20);
+    EXPECT_EQ(im.test()->Info.TempFinal, 22);
 }
 
 TEST(ImportRoehrig, CutsOneCycleFromTheRunsOwnReversals) {
