@@ -355,6 +355,9 @@ TEST_F(ThreadMovCicTest, SetUpChecksEndTheActionWithTheirReasonBeforeAnyMotion) 
         {"a sweep frequency of 0 Hz",
          [](ThreadMovCicTest& f) { f.archivo.Config.ConformEnsAmort.Barridos[1] = 0; }, mfEnsayoFueraRango,
          "Test out of range"},
+        {"a step so small the sweep would pass 10,000 frequencies",
+         [](ThreadMovCicTest& f) { f.archivo.Config.ConformEnsAmort.Pasos[1] = 0.0001; }, mfEnsayoFueraRango,
+         "Test out of range"},
         {"a later failed check keeps its reason",
          [](ThreadMovCicTest& f) {
              f.archivo.Config.ConformEnsAmort.CantCiclosProm = 0;
