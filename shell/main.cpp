@@ -2,6 +2,7 @@
 // only the application around it.
 
 #include "machine/ThreadComu.h"
+#include "machine/ThreadMovCic.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Archivo.h"
@@ -28,6 +29,8 @@ void LiberarRestos() {
     ThreadComu = nullptr;
     delete ThreadProg;
     ThreadProg = nullptr;
+    delete ThreadMovCic; // its action ended at the closing; the object waits for the next one of its class
+    ThreadMovCic = nullptr;
     delete Form1;
     delete CopyData;
     CopyData = nullptr;
