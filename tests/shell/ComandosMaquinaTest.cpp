@@ -3,6 +3,7 @@
 // board for 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread.
 
 #include "shell/ComandosMaquina.h"
+#include "tests/shell/LiberarPrograma.h"
 
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
@@ -88,36 +89,8 @@ protected:
     void TearDown() override {
         delete ThreadMovCic;
         ThreadMovCic = nullptr;
-        delete ThreadComu;
-        ThreadComu = nullptr;
-        delete ThreadProg;
-        ThreadProg = nullptr;
+        LiberarPrograma(form);
         EstadoPrograma = nullptr;
-        for (TTreeNode* n = form->TreeView->getItems()->getFirstNode(); n;) {
-            auto* archivo = static_cast<TArchivo*>(n->getData());
-            n = n->getNextSibling();
-            if (archivo != ArchivoDefault) delete archivo;
-        }
-        delete ArchivoDefault;
-        ArchivoDefault = nullptr;
-        delete ControlExterno;
-        ControlExterno = nullptr;
-        delete ModuloTemp;
-        ModuloTemp = nullptr;
-        for (TMaquina*& m : Maquinas) {
-            delete m;
-            m = nullptr;
-        }
-        delete Entorno;
-        Entorno = nullptr;
-        delete form;
-        form = nullptr;
-        delete Graficos;
-        Graficos = nullptr;
-        delete CopyData;
-        CopyData = nullptr;
-        delete Impresion;
-        Impresion = nullptr;
         TThreadAccionMaquina::setReloj(nullptr);
         vcl::Clock::useSystem();
         std::filesystem::current_path(previo);

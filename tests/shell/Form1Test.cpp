@@ -3,6 +3,7 @@
 // the responder; the service threads really run and are waited for.
 
 #include "shell/Form1.h"
+#include "tests/shell/LiberarPrograma.h"
 
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
@@ -109,39 +110,7 @@ protected:
         return leido.Cargar() ? static_cast<int>(leido.getEnsayos().size()) : -1;
     }
 
-    // Whatever the closing left, in the order the closing deletes it.
-    void Liberar() {
-        delete ThreadComu;
-        ThreadComu = nullptr;
-        delete ThreadProg;
-        ThreadProg = nullptr;
-        if (form)
-            for (TTreeNode* n = form->TreeView->getItems()->getFirstNode(); n;) {
-                auto* archivo = static_cast<TArchivo*>(n->getData());
-                n = n->getNextSibling();
-                if (archivo != ArchivoDefault) delete archivo;
-            }
-        delete ArchivoDefault;
-        ArchivoDefault = nullptr;
-        delete ControlExterno;
-        ControlExterno = nullptr;
-        delete ModuloTemp;
-        ModuloTemp = nullptr;
-        for (TMaquina*& m : Maquinas) {
-            delete m;
-            m = nullptr;
-        }
-        delete Entorno;
-        Entorno = nullptr;
-        delete form;
-        form = nullptr;
-        delete Graficos;
-        Graficos = nullptr;
-        delete CopyData;
-        CopyData = nullptr;
-        delete Impresion;
-        Impresion = nullptr;
-    }
+    void Liberar() { LiberarPrograma(form); }
 
     TempDir dir;
     std::filesystem::path previo;

@@ -1,0 +1,50 @@
+#pragma once
+// What a test's main window leaves behind when it was never closed, or only partly: the service threads, the
+// open files, devices and settings, then the window and the objects of its first resize, in the order the
+// closing deletes them.
+
+#include "machine/KelCr.h"
+#include "machine/Maquina.h"
+#include "machine/Pyrlo.h"
+#include "machine/ThreadComu.h"
+#include "platform/vcl/TreeView.h"
+#include "records/Archivo.h"
+#include "records/CopyData.h"
+#include "records/Entorno.h"
+#include "shell/Form1.h"
+#include "shell/ThreadProg.h"
+#include "shell/vecinos/Graficos.h"
+#include "shell/vecinos/Impresion.h"
+
+inline void LiberarPrograma(TForm1*& form) {
+    delete ThreadComu;
+    ThreadComu = nullptr;
+    delete ThreadProg;
+    ThreadProg = nullptr;
+    if (form)
+        for (TTreeNode* n = form->TreeView->getItems()->getFirstNode(); n;) {
+            auto* archivo = static_cast<TArchivo*>(n->getData());
+            n = n->getNextSibling();
+            if (archivo != ArchivoDefault) delete archivo;
+        }
+    delete ArchivoDefault;
+    ArchivoDefault = nullptr;
+    delete ControlExterno;
+    ControlExterno = nullptr;
+    delete ModuloTemp;
+    ModuloTemp = nullptr;
+    for (TMaquina*& m : Maquinas) {
+        delete m;
+        m = nullptr;
+    }
+    delete Entorno;
+    Entorno = nullptr;
+    delete form;
+    form = nullptr;
+    delete Graficos;
+    Graficos = nullptr;
+    delete CopyData;
+    CopyData = nullptr;
+    delete Impresion;
+    Impresion = nullptr;
+}
