@@ -22,15 +22,6 @@ std::unique_ptr<float[]> NuevaTabla(std::int32_t n) {
     return std::unique_ptr<float[]>(new (std::nothrow) float[n]);
 }
 
-// Bytes from the current position to the end; -1 when the stream cannot tell (a pipe).
-long long BytesRestantes(std::FILE* f) {
-    const long pos = std::ftell(f);
-    if (pos < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
-    const long fin = std::ftell(f);
-    if (std::fseek(f, pos, SEEK_SET) != 0 || fin < 0) return -1;
-    return fin > pos ? fin - pos : 0;
-}
-
 // Counts and kinds that the rest of the program uses as indexes or loop bounds.
 bool ConteosEnRango(const TConfigEns& c) {
     const TConformEnsAmort& a = c.ConformEnsAmort;
@@ -61,7 +52,7 @@ bool LeerImagen(TConfigEns& c, std::FILE* f) {
         const std::int32_t n = c.ConformTrack.CantMuestras[i];
         if (n == 0) continue;
         const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(float);
-        const long long restantes = BytesRestantes(f);
+        const long long restantes = BytesPorLeer(f);
         if (restantes >= 0 && bytes > static_cast<unsigned long long>(restantes)) return false;
         std::unique_ptr<float[]> tabla = NuevaTabla(n);
         if (!tabla || !LeerBytes(f, tabla.get(), bytes)) return false;

@@ -56,15 +56,6 @@ struct CerrarArchivo {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Bytes from the current position to the end, or -1.
-long BytesRestantes(std::FILE* f) {
-    const long aqui = std::ftell(f);
-    if (aqui < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
-    const long fin = std::ftell(f);
-    if (fin < 0 || std::fseek(f, aqui, SEEK_SET) != 0) return -1;
-    return fin - aqui;
-}
-
 } // namespace
 
 TEntorno::TEntorno() : Directorio(DirectorioDeTrabajo()), Config{} {
@@ -143,8 +134,8 @@ bool TEntorno::Cargar() {
     if (std::unique_ptr<std::FILE, CerrarArchivo> f{AbrirParaLeer(kArchivoConfig)}) {
         std::uint32_t largo = 0;
         if (LeerBytes(f.get(), &leido, sizeof leido) && LeerBytes(f.get(), &largo, sizeof largo)) {
-            const long restantes = BytesRestantes(f.get());
-            if (restantes >= 0 && largo <= static_cast<unsigned long>(restantes)) {
+            const long long restantes = BytesPorLeer(f.get());
+            if (restantes >= 0 && largo <= static_cast<unsigned long long>(restantes)) {
                 std::string bytes(largo, '\0');
                 ok = LeerBytes(f.get(), bytes.data(), largo);
                 texto = AnsiString(bytes.c_str()); // a zero byte ends the text

@@ -1,19 +1,8 @@
 #include "records/Historico.h"
 
+#include "records/SafeSave.h"
+
 #include <new>
-
-namespace {
-
-// -1 when the stream cannot tell.
-long BytesRestantes(std::FILE* f) {
-    const long aqui = std::ftell(f);
-    if (aqui < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
-    const long fin = std::ftell(f);
-    if (std::fseek(f, aqui, SEEK_SET) != 0) return -1;
-    return fin < 0 ? -1 : fin - aqui;
-}
-
-} // namespace
 
 namespace hist {
 
@@ -21,9 +10,9 @@ bool LeerTablaF32(std::FILE* f, std::int32_t n, std::vector<float>& tabla) {
     tabla.clear();
     if (n < 0) return false;
     if (n == 0) return true;
-    const long restantes = BytesRestantes(f);
+    const long long restantes = BytesPorLeer(f);
     if (restantes >= 0 &&
-        static_cast<unsigned long>(restantes) / sizeof(float) < static_cast<unsigned long>(n))
+        static_cast<unsigned long long>(restantes) / sizeof(float) < static_cast<unsigned long long>(n))
         return false;
     try {
         tabla.resize(static_cast<std::size_t>(n));

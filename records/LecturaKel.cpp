@@ -13,18 +13,6 @@ namespace {
 
 constexpr int kFilaArchivoDesconocido = 1; // Mensajes
 
-// The stream being loaded and its end, set by TFinDeLectura.
-thread_local std::FILE* flujoConFin = nullptr;
-thread_local long long finDelFlujo = -1;
-
-long long PosicionFinal(std::FILE* f) {
-    const long aqui = std::ftell(f);
-    if (aqui < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
-    const long fin = std::ftell(f);
-    if (std::fseek(f, aqui, SEEK_SET) != 0) return -1;
-    return fin;
-}
-
 // A failed read of the configuration image is damage unless the stream ran out: the image checks its counts
 // and its table sizes against the bytes left before it reads them.
 TLectura LeerConfig(std::FILE* f, TConfigEns& config) {
@@ -60,24 +48,6 @@ void AvisarArchivoDesconocido() {
 bool AceptarLectura(TLectura lectura) {
     if (lectura == TLectura::Danada) AvisarArchivoDesconocido();
     return lectura == TLectura::Completa;
-}
-
-long long BytesPorLeer(std::FILE* f) {
-    const long long fin = f == flujoConFin ? finDelFlujo : PosicionFinal(f);
-    const long aqui = std::ftell(f);
-    if (fin < 0 || aqui < 0) return -1;
-    return fin > aqui ? fin - aqui : 0;
-}
-
-TFinDeLectura::TFinDeLectura(std::FILE* f) : anterior_(flujoConFin), finAnterior_(finDelFlujo) {
-    const long long fin = PosicionFinal(f);
-    flujoConFin = f;
-    finDelFlujo = fin;
-}
-
-TFinDeLectura::~TFinDeLectura() {
-    flujoConFin = anterior_;
-    finDelFlujo = finAnterior_;
 }
 
 bool CabenEnArchivo(std::FILE* f, std::int64_t n, std::int64_t tamMinimo) {

@@ -9,6 +9,7 @@
 #include "records/InfoArch.h"
 #include "records/InfoCic.h"
 #include "records/InfoEns.h"
+#include "records/SafeSave.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,22 +22,6 @@ void AvisarArchivoDesconocido();
 // A damaged block is refused with "Unknown file"; a short read ends the load without a message.
 bool AceptarLectura(TLectura lectura);
 
-// Bytes from the position to the end of the stream; -1 when the stream cannot tell.
-long long BytesPorLeer(std::FILE* f);
-
-// While it lives, the end of f is taken as known, so the checks of counts against the bytes left need no seek
-// (a seek to the end drops the stream's buffer). For a stream that is only read while it lives.
-class TFinDeLectura {
-public:
-    explicit TFinDeLectura(std::FILE* f);
-    ~TFinDeLectura();
-    TFinDeLectura(const TFinDeLectura&) = delete;
-    TFinDeLectura& operator=(const TFinDeLectura&) = delete;
-
-private:
-    std::FILE* anterior_;
-    long long finAnterior_;
-};
 // Whether n records of at least tamMinimo bytes each can still be in the file.
 bool CabenEnArchivo(std::FILE* f, std::int64_t n, std::int64_t tamMinimo);
 
