@@ -1,6 +1,7 @@
 #include "machine/ThreadMovCic.h"
 
 #include "machine/GraficosAccion.h"
+#include "machine/IntervaloAlmacenamiento.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -49,10 +50,6 @@ TThreadMovCic::TThreadMovCic(TArchivo* archivo)
 
 TThreadMovCic::~TThreadMovCic() {
     EsperarFin();
-}
-
-bool TThreadMovCic::DescartaMuestrasPrevio(std::int32_t ultimoEnsayo, std::int32_t intervalo) {
-    return ultimoEnsayo > 0 && ultimoEnsayo % std::max(intervalo, 1) != 0;
 }
 
 int TThreadMovCic::Idioma() const {
@@ -107,7 +104,7 @@ void TThreadMovCic::PrepararEnsayo() {
         TerminarConMotivo(mfEnsayoFueraRango);
     FrecCiclos.assign(static_cast<std::size_t>(std::max(CiclosProm, 1)), 0.0);
     ConModuloTemp = Entorno && (Entorno->Config.Opciones & kOpcModuloTemperatura);
-    AplicarIntervaloAlmacenamiento();
+    AplicarIntervaloAlmacenamiento(*Archivo);
 
     if ((Bloque.Flags & kEnsAmortChequeoCarrera) &&
         std::fabs(CarreraPlaca - Bloque.CarreraChequeo) > Bloque.DesvMaxCarrera * Bloque.CarreraChequeo)
@@ -122,15 +119,6 @@ void TThreadMovCic::PrepararEnsayo() {
         ControlExterno->ApagarSalida2();
         ControlExterno->ApagarSalida3();
     }
-}
-
-void TThreadMovCic::AplicarIntervaloAlmacenamiento() {
-    const std::int32_t ultimo = Archivo->Info.ContadorEnsayos - 1;
-    if (!DescartaMuestrasPrevio(ultimo, Archivo->Config.IntervAlmac)) return;
-    TEnsayo* previo = Archivo->getEnsayo(ultimo);
-    if (!previo || previo->EsRechazado()) return;
-    previo->DescartarDatos();
-    previo->BorrarDelArbol();
 }
 
 void TThreadMovCic::PrepararCadena() {

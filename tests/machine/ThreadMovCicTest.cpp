@@ -5,6 +5,7 @@
 #include "machine/ThreadMovCic.h"
 
 #include "machine/GraficosAccion.h"
+#include "machine/IntervaloAlmacenamiento.h"
 #include "machine/KelCr.h"
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/DateTime.h"
@@ -436,7 +437,7 @@ TEST(ThreadMovCicIntervalo, OnlyEveryNthAndRejectedTestsKeepTheirSamples) {
         {7, 2, true},   //
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TThreadMovCic::DescartaMuestrasPrevio(c.ultimo, c.intervalo), c.descarta)
+        EXPECT_EQ(DescartaMuestrasPrevio(c.ultimo, c.intervalo), c.descarta)
             << c.ultimo << " every " << c.intervalo;
 }
 
