@@ -53,9 +53,14 @@ void TThreadAccionMaquina::TerminarConMotivo(TMotivoFin motivo) {
     Terminate();
 }
 
+void TThreadAccionMaquina::setAcusePendiente(bool pendiente) {
+    // Only the GUI thread writes it; the stamp goes first, so the watchdog never pairs it with an old time.
+    if (pendiente && !AcusePendiente.load()) AcuseDesdeMs.store(AhoraMs());
+    AcusePendiente.store(pendiente);
+}
+
 void TThreadAccionMaquina::Execute() {
     UltimaMuestraMs.store(AhoraMs());
-    SinAcuseDesdeMs = AhoraMs();
     while (!Terminated()) {
         Sleep(1);
         Synchronize([this] { ProcesarPaso(); });
@@ -65,9 +70,7 @@ void TThreadAccionMaquina::Execute() {
 
 void TThreadAccionMaquina::Vigilar() {
     const std::int64_t ahora = AhoraMs();
-    if (!AcusePendiente.load()) {
-        SinAcuseDesdeMs = ahora;
-    } else if (ahora - SinAcuseDesdeMs >= kLimiteSinAcuseMs) {
+    if (AcusePendiente.load() && ahora - AcuseDesdeMs.load() >= kLimiteSinAcuseMs) {
         // A reason the step has just set is the more precise one.
         std::int32_t ninguno = 0;
         MotivoFin.compare_exchange_strong(ninguno, mfSinAcuseComando);
