@@ -31,6 +31,9 @@ class VentanaContada : public TVentanaAccion {
 public:
     int limpiezas = 0;
     void LimpiarPanelesAccion() override { ++limpiezas; }
+    void setTextoEstadoAccion(const AnsiString&) override {}
+    void setTextoFrecVel(const AnsiString&) override {}
+    void setTextoValorAccion(const AnsiString&) override {}
     void setProgreso(int) override {}
     int getProgresoMax() override { return 0; }
     void setProgresoMax(int) override {}

@@ -48,6 +48,9 @@ public:
     int progreso = -1, maximo = 0;
     bool posMinPendiente = true;
     void LimpiarPanelesAccion() override {}
+    void setTextoEstadoAccion(const AnsiString&) override {}
+    void setTextoFrecVel(const AnsiString&) override {}
+    void setTextoValorAccion(const AnsiString&) override {}
     void setProgreso(int p) override { progreso = p; }
     int getProgresoMax() override { return maximo; }
     void setProgresoMax(int m) override { maximo = m; }
