@@ -58,7 +58,7 @@ std::vector<std::string> TSimulacion::Crear(const std::string& lista) {
         if (serie.empty() || serie.size() > 15) {
             rechazadas.push_back(item);
         } else if (desc == "KELII") {
-            Placas.push_back(std::make_unique<TSimKelII>(serie));
+            Placas.push_back(std::make_unique<TSimKelII>(serie, FisicaKelII()));
         } else if (desc == "PYRLO" || desc == "Pyrlo-Tc") {
             Temperaturas.push_back(std::make_unique<SimPyrlo>(
                 desc == "PYRLO" ? SimPyrlo::Model::Pyrlo : SimPyrlo::Model::PyrloTc, serie));
@@ -82,6 +82,14 @@ void TSimulacion::Iniciar() {
 
 int TSimulacion::getCantDispositivos() const {
     return static_cast<int>(Placas.size() + Temperaturas.size() + Cajas.size());
+}
+
+TModeloFisico::TParametros TSimulacion::FisicaKelII() {
+    TModeloFisico::TParametros p;
+    p.PosInicial = 150.0;
+    p.Contacto = 150.0;
+    p.ResorteSujeto = true;
+    return p;
 }
 
 void TSimulacion::AvanzarModulos(double segundos) {

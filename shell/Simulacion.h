@@ -4,6 +4,8 @@
 // serial number: "KELII:SIMKEL01,PYRLO:SIMPYR01,KEL-CR:SIMCR01" (descriptions KELII, PYRLO, Pyrlo-Tc and
 // KEL-CR). They are listed beside any real device and run on real time until the object goes.
 
+#include "sim/ModeloFisico.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,10 @@ public:
 
     // The boards' own clocks run by themselves; the modules are advanced from here.
     void AvanzarModulos(double segundos);
+
+    // The machine behind a simulated Kel II: a damper on the shock actuator, and a spring fixed to the
+    // traverse where it stands, so that a compression test presses it and a traction test stretches it.
+    static TModeloFisico::TParametros FisicaKelII();
 
 private:
     std::vector<std::unique_ptr<TSimKelII>> Placas;
