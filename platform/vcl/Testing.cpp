@@ -98,6 +98,18 @@ Reply CancelFile(WindowKind kind) {
     return r;
 }
 
+Reply ChooseColor(int color) {
+    Reply r;
+    r.kind = WindowKind::ColorDialog;
+    r.result = IDOK;
+    r.color = color;
+    return r;
+}
+
+Reply CancelColor() {
+    return CancelFile(WindowKind::ColorDialog);
+}
+
 void InstallResponder() {
     std::lock_guard lock(state().mutex);
     state().installed = true;

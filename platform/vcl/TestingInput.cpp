@@ -121,4 +121,25 @@ void Capture(TControl* control, TBitmap* picture) {
     picture->impl().image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+TCursor ShownCursor(TControl* control) {
+    const QWidget* w = ControlAccess::Widget(control);
+    if (!w->testAttribute(Qt::WA_SetCursor)) return crDefault;
+    switch (w->cursor().shape()) {
+    case Qt::CrossCursor:
+        return crCross;
+    case Qt::IBeamCursor:
+        return crIBeam;
+    case Qt::SizeVerCursor:
+        return crSizeNS;
+    case Qt::SizeHorCursor:
+        return crSizeWE;
+    case Qt::WaitCursor:
+        return crHourGlass;
+    case Qt::PointingHandCursor:
+        return crHandPoint;
+    default:
+        return crArrow;
+    }
+}
+
 } // namespace vcl::testing

@@ -28,5 +28,7 @@ int PopupCount();
 void ResetPopups();
 // The client area of the control as it is drawn now.
 void Capture(TControl* control, TBitmap* picture);
+// The pointer shape the toolkit shows over the control, crDefault when the control sets none.
+TCursor ShownCursor(TControl* control);
 
 } // namespace vcl::testing
