@@ -7,6 +7,7 @@
 #include "records/CopyData.h"
 #include "records/Ensayo.h"
 #include "shell/Comun.h"
+#include "shell/DialogAcercaDe.h"
 #include "shell/Form1.h"
 #include "shell/ThreadProg.h"
 
@@ -83,6 +84,7 @@ void ExportarTexto(bool reporte) {
 } // namespace
 
 void TComandosArchivo::Instalar(TThreadProg* prog) {
+    prog->setManejador(cpAyudaAcercaDe, &AcercaDe);
     prog->setManejador(cpGuardar, &Guardar);
     prog->setManejador(cpGuardarComo, &GuardarComo);
     prog->setManejador(cpGuardarTodo, &GuardarTodo);
@@ -107,8 +109,14 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
     // - 90 TDialogConfigMaq (machine parameters): shown modally.
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
-    // - 100 TDialogAcercaDe (the about box): shown modally.
     // - 109 TDialogConfigImpresion (print settings): on OK Impresion prints while the dialog still exists.
+}
+
+void TComandosArchivo::AcercaDe() {
+    DialogAcercaDe = new TDialogAcercaDe(Application);
+    DialogAcercaDe->ShowModal();
+    delete DialogAcercaDe;
+    DialogAcercaDe = nullptr;
 }
 
 // The default file is saved only by save-as.

@@ -4,6 +4,8 @@
 #include "shell/ComandosArchivo.h"
 #include "tests/shell/ProgramaConArchivos.h"
 
+#include "shell/DialogAcercaDe.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -402,6 +404,21 @@ TEST_F(ComandosArchivoTest, ClosingRefusesTheDefaultFilesOwnPathForItsTests) {
     EXPECT_EQ(accion, caFree);
     EXPECT_EQ(EnsayosEnDisco("Guardados.kel"), 2);
     EXPECT_EQ(EnsayosEnDisco("Default.kel"), 0);
+}
+
+TEST_F(ComandosArchivoTest, TheAboutBoxIsShownThroughTheDispatcherAndDeletedAfter) {
+    bool guardado = false;
+    ThreadProg->setManejador(cpGuardar, [&] { guardado = true; });
+    vcl::testing::Reply respuesta = vcl::testing::AnswerModal(mrOk, [] {
+        EXPECT_NE(DialogAcercaDe, nullptr);
+        ThreadProg->setComando(cpGuardar); // chosen while the box is open: lost
+    });
+    Script(respuesta);
+    Despachar(cpAyudaAcercaDe);
+    EXPECT_EQ(vcl::testing::LastShown().caption, "About Zudero zez Urizodi Roriroz Idivozer");
+    EXPECT_EQ(DialogAcercaDe, nullptr);
+    ThreadProg->DespacharComando();
+    EXPECT_FALSE(guardado);
 }
 
 } // namespace
