@@ -350,7 +350,7 @@ TEST_F(ComandosArchivoTest, DeleteAllTestsAsksOnlyWhenThereAreTests) {
 }
 
 TEST_F(ComandosArchivoTest, DeleteSelectedDeletesOnlyTheSelectedTestsOfTheCurrentFile) {
-    TArchivo* c = AbrirArchivo("C.kel", {2, 0});
+    TArchivo* c = AbrirArchivo("C.kel", {2, 0, 0});
     TTreeView* arbol = form->TreeView;
     const TShiftState ctrl = TShiftState() << ssCtrl;
     // Selections that may stand when the command is taken, and the tests that survive them.
@@ -371,19 +371,23 @@ TEST_F(ComandosArchivoTest, DeleteSelectedDeletesOnlyTheSelectedTestsOfTheCurren
         Script(Answer(IDYES));
         Despachar(cpEnsBorrar);
         EXPECT_EQ(a->getEnsayos().size(), k.quedanEnA) << k.porque;
-        EXPECT_EQ(c->getEnsayos().size(), 2u) << k.porque;
+        EXPECT_EQ(c->getEnsayos().size(), 3u) << k.porque;
     }
     EXPECT_EQ(NombresEnsayos(a), std::vector<std::string>{"Test1"});
 
     arbol->setSelected(c->getEnsayos()[0]->Nodo);
     arbol->Select(c->getEnsayos()[1]->Nodo, ctrl);
+    arbol->Select(c->getEnsayos()[2]->Nodo, ctrl);
     Script(Answer(IDNO));
     Despachar(cpEnsBorrar);
     EXPECT_EQ(vcl::testing::LastShown().text, Enmarcado("Delete selected tests?"));
-    EXPECT_EQ(c->getEnsayos().size(), 2u);
+    EXPECT_EQ(vcl::testing::LastShown().buttons, MB_YESNO);
+    EXPECT_EQ(c->getEnsayos().size(), 3u);
+    vcl::testing::ResetResponder();
     Script(Answer(IDYES));
     Despachar(cpEnsBorrar);
-    EXPECT_TRUE(c->getEnsayos().empty()) << "both after one question";
+    EXPECT_TRUE(c->getEnsayos().empty()) << "all three";
+    EXPECT_EQ(vcl::testing::ShownWindows().size(), 1u) << "after one question";
 }
 
 TEST_F(ComandosArchivoTest, ClosingRefusesTheDefaultFilesOwnPathForItsTests) {
