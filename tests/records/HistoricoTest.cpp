@@ -1,5 +1,5 @@
-#include "records/HistoricoActual.h"
-#include "records/HistoricoCadena.h"
+#include "records/historic/HistoricoActual.h"
+#include "records/historic/HistoricoCadena.h"
 #include "tests/records/HistoricoFixture.h"
 
 #include <gtest/gtest.h>
