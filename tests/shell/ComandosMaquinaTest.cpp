@@ -1,12 +1,14 @@
 // The machine-action commands driven through the dispatcher, on a main window whose machine 1 is a simulated
 // Kel II. The service threads are stopped after the first resize and stepped here: each loop pass runs the
-// board for 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread.
+// board for 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread. A
+// device pause runs the board and the pump for its length, as the running pump would meanwhile.
 
 #include "shell/ComandosMaquina.h"
 #include "tests/shell/LiberarPrograma.h"
 
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
+#include "machine/Pausa.h"
 #include "machine/Pyrlo.h"
 #include "machine/ThreadComu.h"
 #include "machine/ThreadMovCic.h"
@@ -23,6 +25,7 @@
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
+#include "sim/SimBromIII.h"
 #include "sim/SimKelII.h"
 #include "tests/support/TempDir.h"
 
@@ -33,6 +36,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +77,8 @@ protected:
             servicio->WaitFor();
         }
         ASSERT_TRUE(Maquinas[0]->getConectado());
+        activo = this;
+        pausadorPrevio = setPausador(&Pausar);
         Entorno->Config.Idioma = 0;
         Entorno->Config.Opciones &= ~(kOpcModuloTemperatura | kOpcControlExterno);
         Correr(0.05); // the configuration the board sends on connection
@@ -87,6 +93,10 @@ protected:
     }
 
     void TearDown() override {
+        if (activo == this) {
+            setPausador(pausadorPrevio);
+            activo = nullptr;
+        }
         delete ThreadMovCic;
         ThreadMovCic = nullptr;
         LiberarPrograma(form);
@@ -94,6 +104,21 @@ protected:
         TThreadAccionMaquina::setReloj(nullptr);
         vcl::Clock::useSystem();
         std::filesystem::current_path(previo);
+    }
+
+    // The board runs through a device pause; the pump only when the caller does not hold the machine's lock,
+    // since the running pump would wait for it and leave the bytes queued.
+    static void Pausar(unsigned ms) {
+        const bool bloqueada = !std::async(std::launch::async, [] {
+                                    TCriticalSection& b = Maquinas[0]->getBloqueo();
+                                    if (!b.TryEnter()) return false;
+                                    b.Leave();
+                                    return true;
+                                }).get();
+        for (double s = ms / 1000.0; s > 1e-9; s -= kPasoS) {
+            activo->placa.Avanzar(kPasoS);
+            if (!bloqueada) ThreadComu->Pasada();
+        }
     }
 
     // The board and the pump alone.
@@ -144,6 +169,8 @@ protected:
     std::filesystem::path previo;
     TSimKelII placa;
     TForm1* form = nullptr;
+    static inline ComandosMaquinaTest* activo = nullptr;
+    TPausador pausadorPrevio = nullptr;
 };
 
 TEST_F(ComandosMaquinaTest, StartOnTheDefaultFileAddsOneTestThatSavesAndAStopMidTestStoresNothingMore) {
@@ -207,6 +234,62 @@ TEST_F(ComandosMaquinaTest, EachStarterReplacesTheLastCyclingThreadWithOneOfItsO
     EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal)
         << "free cycling stopped by the operator ends normally";
     EXPECT_NEAR(ThreadMovCic->getFrecComandada(), 0.5, 1e-4) << "went to rest";
+}
+
+TEST_F(ComandosMaquinaTest, CyclingSetUpEndsWithTheMachinesOwnReason) {
+    TSimBromIII brom("CMDBROM3");
+    ASSERT_TRUE(Maquinas[1]->ConectarNumSerie("CMDBROM3"));
+    form->EditVelMovAmort->setText("3");
+    const std::string conexion = "Check the connection to the machine";
+    const std::string adquisicion = "This test can not be executed in the acquisition connected";
+    const struct {
+        const char* porque;
+        TComandoProg codigo;
+        std::function<void()> preparar, deshacer;
+        TMotivoFin motivo;
+        const std::string& mensaje;
+    } casos[] = {
+        {"machine not connected, with a stroke check the missing stroke would fail", cpComenzarEns,
+         [&] {
+             ArchivoDefault->Config.ConformEnsAmort.Flags |= kEnsAmortChequeoCarrera;
+             ArchivoDefault->Config.ConformEnsAmort.CarreraChequeo = 50.0;
+             Maquinas[0]->Desconectar();
+             Correr(0.02); // the board sees DTR drop, so the reconnection brings its configuration again
+         },
+         [&] {
+             ArchivoDefault->Config.ConformEnsAmort.Flags &= ~kEnsAmortChequeoCarrera;
+             ASSERT_TRUE(Maquinas[0]->Conectar());
+             Correr(0.05);
+             ASSERT_TRUE(Maquinas[0]->getConfigCompleta());
+         },
+         mfConexionMaquina, conexion},
+        {"a board that leaves the minimum stroke unanswered", cpComenzarEns,
+         [&] { placa.setResponderCarreraMin(false); }, [&] { placa.setResponderCarreraMin(true); },
+         mfConexionMaquina, conexion},
+        {"a frequency test on a Brom III", cpComenzarEns,
+         [&] { Entorno->Config.CantMaquinas = 2, Entorno->Config.MaquinaActiva = 1; },
+         [&] { Entorno->Config.CantMaquinas = 1, Entorno->Config.MaquinaActiva = 0; }, mfAdqNoCompatible,
+         adquisicion},
+        {"free cycling on a Brom III", cpCiclarAmort,
+         [&] { Entorno->Config.CantMaquinas = 2, Entorno->Config.MaquinaActiva = 1; },
+         [&] { Entorno->Config.CantMaquinas = 1, Entorno->Config.MaquinaActiva = 0; }, mfAdqNoCompatible,
+         adquisicion},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porque);
+        c.preparar();
+        placa.TomarOrdenes();
+        Script(Answer(IDOK));
+        Despachar(c.codigo);
+        ASSERT_NE(ThreadMovCic, nullptr);
+        ASSERT_TRUE(HastaReposo());
+        EXPECT_EQ(ThreadMovCic->getMotivoFin(), c.motivo);
+        EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + c.mensaje + kMarco);
+        EXPECT_TRUE(OrdenesDe(101, 102).empty()) << "no cycling was commanded";
+        EXPECT_TRUE(ArchivoDefault->getEnsayos().empty());
+        vcl::testing::ResetResponder();
+        c.deshacer();
+    }
 }
 
 TEST_F(ComandosMaquinaTest, StartChecksShowTheirMessageAndStartNothing) {
