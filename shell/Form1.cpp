@@ -381,13 +381,17 @@ void TForm1::LimpiarPanelesAccion() {
 // The traverse checks read the jog panel's edits (DialogCtrlTrav: Edit_SetVel, Edit_SetDespl,
 // Edit_SetPosAbs) while it is the active form, once the set-up dialogs provide it; until then the tool
 // bar's. The tool bar's edit is rewritten either way.
+// A peak velocity is checked as a frequency with the board's stroke of now; that stroke is stored with it, so
+// the cycling commands the frequency that was checked.
 bool TForm1::ValidarVelMovAmort(double& valor) {
     double carrera = 0; // no sample yet: no stroke, which refuses a peak velocity
     const int activa = Entorno->Config.MaquinaActiva;
     TMaquina* maquina = activa >= 0 && activa < 4 ? Maquinas[activa] : nullptr;
     if (maquina && !maquina->getCarrera(&carrera)) carrera = 0;
-    return TValidacionMov::ValidarVelMovAmort(EditVelMovAmort->getText(), MenuItemSetVpMovAmort->getChecked(),
-                                              carrera, valor);
+    const bool pico = MenuItemSetVpMovAmort->getChecked();
+    if (!TValidacionMov::ValidarVelMovAmort(EditVelMovAmort->getText(), pico, carrera, valor)) return false;
+    if (pico) Entorno->Config.CarreraMovCic = carrera;
+    return true;
 }
 
 bool TForm1::ValidarVelMovTrav(double& valor) {

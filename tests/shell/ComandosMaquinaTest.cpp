@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,6 +235,48 @@ TEST_F(ComandosMaquinaTest, EachStarterReplacesTheLastCyclingThreadWithOneOfItsO
     EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal)
         << "free cycling stopped by the operator ends normally";
     EXPECT_NEAR(ThreadMovCic->getFrecComandada(), 0.5, 1e-4) << "went to rest";
+}
+
+TEST_F(ComandosMaquinaTest, FreeCyclingAtAPeakVelocityCommandsTheFrequencyItWasCheckedAs) {
+    // The board's stroke is 100 mm; an earlier test left 10 mm in the settings.
+    TModeloFisico::TParametros fisica;
+    fisica.Carrera = 100.0;
+    placa.Fisica() = TModeloFisico(fisica);
+    Correr(0.05);
+    Entorno->Config.CarreraMovCic = 10.0;
+    form->MenuItemSetVpMovAmort->setChecked(true);
+    form->EditVelMovAmort->setText("500");
+    placa.TomarOrdenes();
+    Despachar(cpCiclarAmort);
+    ASSERT_NE(ThreadMovCic, nullptr);
+    double carrera = 0;
+    ASSERT_TRUE(Maquinas[0]->getCarrera(&carrera));
+    ASSERT_NEAR(carrera, 100.0, 0.01);
+    const double hz = 500.0 / (std::numbers::pi * carrera);
+    EXPECT_DOUBLE_EQ(ThreadMovCic->getFrecComandada(), hz) << "the stroke of the check, not the stored one";
+    Correr(kPasoS);
+    std::vector<TOrdenKelII> ciclado;
+    for (const TOrdenKelII& o : placa.TomarOrdenes())
+        if (o.Codigo == 101) ciclado.push_back(o);
+    ASSERT_EQ(ciclado.size(), 1u);
+    EXPECT_NEAR(ciclado[0].PasoFase * 100000.0 / 4294967296.0, hz, 1e-4)
+        << "as the board reads its phase step";
+    Despachar(cpDetenerAmort);
+    ASSERT_TRUE(HastaReposo());
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);
+
+    // With a 10 mm board stroke the same speed is 15.9 Hz, above the 6 Hz maximum, whatever was stored.
+    fisica.Carrera = 10.0;
+    placa.Fisica() = TModeloFisico(fisica);
+    Correr(0.05);
+    Entorno->Config.CarreraMovCic = 100.0;
+    TThreadMovCic* anterior = ThreadMovCic;
+    Script(Answer(IDOK));
+    Despachar(cpCiclarAmort);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(),
+              kMarco + "Shock peak velocity must be less than or equal to 188.5 mm/s" + kMarco);
+    EXPECT_EQ(ThreadMovCic, anterior) << "nothing started";
+    EXPECT_EQ(ThreadProg->getEstado(), amInactivo);
 }
 
 TEST_F(ComandosMaquinaTest, CyclingSetUpEndsWithTheMachinesOwnReason) {
