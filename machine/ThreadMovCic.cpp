@@ -90,6 +90,7 @@ bool TThreadMovCic::PrepararMaquina() {
         TerminarConMotivo(mfAdqNoCompatible);
         return false;
     }
+    VigilarEnlace(Maquina);
     if (!Maquina->getErrorFrec(&ErrorFrec)) TerminarConMotivo(mfConfigMaqInvalida);
     if (!Maquina->getCtrlFrecErrorPorc(&ErrorFrecPorc)) TerminarConMotivo(mfConfigMaqInvalida);
     if (!Maquina->getFrecPosic(&FrecPosic)) TerminarConMotivo(mfConfigMaqInvalida);

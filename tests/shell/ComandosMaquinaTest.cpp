@@ -211,6 +211,38 @@ TEST_F(ComandosMaquinaTest, StartOnTheDefaultFileAddsOneTestThatSavesAndAStopMid
     EXPECT_EQ(ArchivoDefault->getEnsayos().size(), 1u);
 }
 
+TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNextTestCompletes) {
+    const std::uint32_t conexiones = Maquinas[0]->getConexiones();
+    Despachar(cpComenzarEns);
+    Script(Answer(IDOK));
+    double desenchufe = -1.0;
+    bool enchufado = false;
+    ASSERT_TRUE(HastaReposo([&](double s) {
+        // A short drop while measuring: out 28 passes before the pump's next reconnecting pass and back
+        // after 0.1 s, so samples stop for far less than the watchdog's 2 s.
+        if (desenchufe < 0 && s > 1.0 && ThreadMovCic->getFase() == 3 &&
+            ThreadComu->getPasadas() % TThreadComu::CadaReconexion == 100) {
+            placa.Enlace().unplug();
+            desenchufe = s;
+        } else if (desenchufe >= 0 && !enchufado && s > desenchufe + 0.1) {
+            placa.Enlace().plug();
+            enchufado = true;
+        }
+    }));
+    ASSERT_TRUE(enchufado);
+    EXPECT_EQ(Maquinas[0]->getConexiones(), conexiones + 1) << "the pump reopened the link once";
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfConexionMaquina);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + "Check the connection to the machine" + kMarco);
+    EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
+    vcl::testing::ResetResponder();
+
+    Despachar(cpComenzarEns);
+    ASSERT_TRUE(HastaReposo());
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);
+    ASSERT_EQ(ArchivoDefault->getEnsayos().size(), 1u);
+    EXPECT_EQ(ArchivoDefault->getEnsayos().front()->getCantCiclados(), 3);
+}
+
 TEST_F(ComandosMaquinaTest, EachStarterReplacesTheLastCyclingThreadWithOneOfItsOwnKind) {
     Despachar(cpAmortToPosMin);
     ASSERT_NE(ThreadMovCic, nullptr);
