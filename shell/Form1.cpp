@@ -14,6 +14,7 @@
 #include "records/CopyData.h"
 #include "records/Entorno.h"
 #include "records/Filtro.h"
+#include "records/SafeSave.h"
 #include "records/Textos.h"
 #include "shell/ComandosMaquina.h"
 #include "shell/TextosPrograma.h"
@@ -280,8 +281,11 @@ void TForm1::Construir() {
         return;
     }
     Construido = true;
-    if (!Entorno->Cargar())
+    // A file that is there but cannot be read is kept aside before anything writes the defaults over it.
+    if (!Entorno->Cargar()) {
+        ApartarIlegible(Entorno->Directorio + TextosPrograma[kArchivoEntorno]);
         ShowMessage(Format("%s%s, %s%s", kMarco, Literal(kLitSinEntorno), Literal(kLitRestaurados), kMarco));
+    }
 
     // They live to the end of the process, past any main window.
     if (!FiltroFuerza) FiltroFuerza = new TFiltro(CoeficientesFiltroA().data(), kTapsFiltroA, 16);
@@ -290,9 +294,11 @@ void TForm1::Construir() {
     if (!FiltroTasaFuerza) FiltroTasaFuerza = new TFiltro(CoeficientesFiltroC().data(), kTapsFiltroC, 20);
 
     ArchivoDefault = new TArchivo(Entorno->Directorio + "Default" + kExtensionKel);
-    if (!ArchivoDefault->Cargar())
+    if (!ArchivoDefault->Cargar()) {
+        DefaultApartado = ApartarIlegible(ArchivoDefault->getRuta());
         ShowMessage(
             Format("%s%s, %s%s", kMarco, Literal(kLitSinConfigEnsayo), Literal(kLitRestaurados), kMarco));
+    }
     ArchivoDefault->AgregarAlArbol();
     TreeView->setSelected(ArchivoDefault->Nodo);
 
@@ -520,7 +526,11 @@ bool TForm1::CerrarOtrosArchivos() {
 }
 
 bool TForm1::ResolverArchivoDefault() {
-    if (ArchivoDefault->getEnsayos().empty()) return true;
+    if (ArchivoDefault->getEnsayos().empty()) {
+        // The damaged file is kept aside: its reset takes its place, or every start would report it.
+        if (DefaultApartado) ArchivoDefault->Guardar();
+        return true;
+    }
     const AnsiString pregunta =
         Format("%s\"%s\" %s%s", kMarco, Literal(kLitArchivoDefault), Literal(kLitContieneEnsayos), kMarco);
     const int r = Preguntar(pregunta, MB_YESNOCANCEL);
