@@ -56,11 +56,12 @@ void ConvertirRes(const TDefEnsayoRes_V10& v, TDefEnsayoRes_V11& n, std::int32_t
         n.CantPtosReg = v.CantPtosReg;
         hist::CopiarEnUso(v.PosPtosReg, n.PosPtosReg, v.CantPtosReg);
         hist::CopiarEnUso(v.FuePtosReg, n.FuePtosReg, v.CantPtosReg);
+        // The plot offsets are static results: any other kind keeps the version-11 default 0.
+        n.OffsetPosicion = v.OffsetPosicion;
+        n.OffsetFuerza = v.OffsetFuerza;
     }
     n.DistPrecarga = v.DistPrecarga;
     n.FuerzaPrecarga = v.FuerzaPrecarga;
-    n.OffsetPosicion = v.OffsetPosicion;
-    n.OffsetFuerza = v.OffsetFuerza;
 }
 
 } // namespace
