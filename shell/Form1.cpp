@@ -17,6 +17,7 @@
 #include "records/SafeSave.h"
 #include "records/Textos.h"
 #include "shell/ComandosMaquina.h"
+#include "shell/GeneradorMaquinaActiva.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
@@ -313,6 +314,7 @@ void TForm1::CrearMaquinas() {
             ShowMessage(Format("%s%s %d, %s%s", kMarco, Literal(kLitSinArchivoMaquina), i + 1,
                                Literal(kLitRestaurados), kMarco));
     }
+    TGeneradorMaquinaActiva::Instalar();
     for (int i = 0; i < Entorno->Config.CantMaquinas && i < 4; ++i)
         if (!Maquinas[i]->Conectar())
             ShowMessage(Mensaje(kMsgNoConectaMaquina) + " " + IntToStr(i + 1) + kMarco);
@@ -590,6 +592,7 @@ void TForm1::BorrarObjetos() {
     ControlExterno = nullptr;
     delete ModuloTemp;
     ModuloTemp = nullptr;
+    TGeneradorMaquinaActiva::Retirar();
     for (TMaquina*& maquina : Maquinas) {
         delete maquina;
         maquina = nullptr;

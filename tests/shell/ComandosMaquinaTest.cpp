@@ -17,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Testing.h"
 #include "records/Archivo.h"
+#include "records/ConfigEns.h"
 #include "records/CopyData.h"
 #include "records/Entorno.h"
 #include "records/InfoArch.h"
@@ -430,6 +431,19 @@ TEST_F(ComandosMaquinaTest, MoveCommandsCheckTheirParametersFirst) {
     ASSERT_EQ(vcl::testing::ShownWindows().size(), 1u);
     EXPECT_EQ(vcl::testing::LastShown().text.str(),
               kMarco + "The top frame velocity must be between 0.1 mm/s and 50 mm/s" + kMarco);
+}
+
+TEST_F(ComandosMaquinaTest, CurveTablesAreComputedByTheMachineActiveAtTheTimeOfTheCall) {
+    TConfigEns c;
+    c.ConformTrack.CantMuestras[0] = 3;
+    c.Curvas[0] = std::make_unique<float[]>(3);
+    c.ConformTrack.TiempoSampleo[0] = 0.004;
+    std::unique_ptr<float[]> curva;
+    EXPECT_EQ(c.CalcularCurvaTrack(0, &curva), 9) << "machine 1, connected: 1 ms steps";
+    Entorno->Config.MaquinaActiva = 1;
+    EXPECT_EQ(c.CalcularCurvaTrack(0, &curva), -1) << "machine 2, not connected, refuses";
+    Entorno->Config.MaquinaActiva = 0;
+    EXPECT_EQ(c.CalcularCurvaTrack(0, &curva), 9);
 }
 
 TEST_F(ComandosMaquinaTest, StopAllStopsEveryConfiguredMachineAlsoWhenIdle) {

@@ -15,6 +15,7 @@
 #include "records/Archivo.h"
 #include "records/CopyData.h"
 #include "records/Entorno.h"
+#include "records/GeneradorCurva.h"
 #include "records/Textos.h"
 #include "shell/Sembrador.h"
 #include "shell/Simulacion.h"
@@ -364,6 +365,7 @@ TEST_F(Form1Test, ClosingWithTestsInTheDefaultFileAnsweredNoLeavesItEmptyOnDisk)
     EXPECT_TRUE(ThreadProg->getFinished());
     EXPECT_EQ(ArchivoDefault, nullptr);
     EXPECT_EQ(Maquinas[3], nullptr);
+    EXPECT_EQ(GeneradorCurvaActivo, nullptr) << "gone with the machines";
     EXPECT_EQ(Entorno, nullptr);
 }
 
