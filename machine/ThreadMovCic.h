@@ -53,9 +53,9 @@ private:
     int Idioma() const;
 
     void Preparar();
-    void PrepararMaquina();
+    bool PrepararMaquina();
     void PrepararEnsayo();
-    void PrepararCadena();
+    bool PrepararCadena();
     void ElegirPrimeraFase();
 
     void EntrarFase(int fase);

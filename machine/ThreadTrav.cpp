@@ -162,6 +162,7 @@ bool TThreadTrav::PrepararMaquina(TMuestraMaquina& m) {
         Terminar(mfConexionMaquina);
         return false;
     }
+    VigilarEnlace(Maquina);
     SignoPos = Maquina->getSignoPosTrav();
     SignoFue = Maquina->getSignoFueTrav();
     return true;

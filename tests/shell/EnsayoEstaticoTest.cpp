@@ -8,6 +8,7 @@
 #include "tests/shell/LiberarPrograma.h"
 
 #include "machine/MedicionTrav.h"
+#include "machine/Pausa.h"
 #include "machine/ThreadMovCic.h"
 #include "machine/ThreadTrav.h"
 #include "platform/vcl/DateTime.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,6 +92,8 @@ protected:
         }
         ASSERT_TRUE(Maquinas[0]->getConectado());
         ASSERT_TRUE(ControlExterno && ControlExterno->getConectado());
+        activo = this;
+        pausadorPrevio = setPausador(&Pausar);
         Entorno->Config.Idioma = 0;
         Entorno->Config.Opciones &= ~kOpcModuloTemperatura;
         Correr(0.05); // the configuration the board sends on connection
@@ -98,6 +102,10 @@ protected:
     }
 
     void TearDown() override {
+        if (activo == this) {
+            setPausador(pausadorPrevio);
+            activo = nullptr;
+        }
         delete ThreadTrav;
         ThreadTrav = nullptr;
         delete ThreadMovCic;
@@ -137,6 +145,21 @@ protected:
     void Fisica(const TModeloFisico::TParametros& p) {
         placa.Fisica() = TModeloFisico(p);
         Correr(0.02);
+    }
+
+    // The board runs through a device pause; the pump only when the caller does not hold the machine's lock,
+    // since the running pump would wait for it and leave the bytes queued.
+    static void Pausar(unsigned ms) {
+        const bool bloqueada = !std::async(std::launch::async, [] {
+                                    TCriticalSection& b = Maquinas[0]->getBloqueo();
+                                    if (!b.TryEnter()) return false;
+                                    b.Leave();
+                                    return true;
+                                }).get();
+        for (double s = ms / 1000.0; s > 1e-9; s -= kPasoS) {
+            activo->placa.Avanzar(kPasoS);
+            if (!bloqueada) ThreadComu->Pasada();
+        }
     }
 
     // The board and the pump alone.
@@ -210,6 +233,8 @@ protected:
     TSimKelII placa;
     SimKelCr caja;
     TForm1* form = nullptr;
+    static inline EnsayoEstaticoTest* activo = nullptr;
+    TPausador pausadorPrevio = nullptr;
 };
 
 TEST_F(EnsayoEstaticoTest, EachStaticTestEndsWithItsCurveReasonCommandsAndLamps) {
