@@ -242,6 +242,9 @@ TEST_F(EnsayoEstaticoTest, EachStaticTestEndsWithItsCurveReasonCommandsAndLamps)
     TConformEnsTrav& b = ArchivoDefault->Config.ConformEnsTrav;
     TEnsayo* maestra = nullptr;
     double tiempoMedicion = -1, primeraTasa = -1;
+    double desenchufe = -1;
+    bool enchufado = false;
+    std::uint32_t conexiones = 0;
 
     struct Caso {
         const char* nombre;
@@ -560,6 +563,32 @@ TEST_F(EnsayoEstaticoTest, EachStaticTestEndsWithItsCurveReasonCommandsAndLamps)
              EXPECT_NEAR(c->getFuerza()[n - 1], -50.0, 2.0) << "pulling: the opposite of a compression";
              EXPECT_GT(placa.Fisica().getPosTrav(), 150.0);
              EXPECT_LT(placa.Fisica().getFuerzaSinRuido(), -30.0) << "the spring pulls past the gas force";
+         }},
+        {"the link reopened while measuring",
+         [&] {
+             b.RangoMedicion = 20.0;
+             conexiones = Maquinas[0]->getConexiones();
+         },
+         {Answer(IDOK)},
+         [&](double s) {
+             // Out shortly before the pump's next reconnecting pass and back after 0.1 s: far less than the
+             // watchdog's 2 s without samples.
+             if (desenchufe < 0 && Estado() == "Measuring" &&
+                 ThreadComu->getPasadas() % TThreadComu::CadaReconexion == 100) {
+                 placa.Enlace().unplug();
+                 desenchufe = s;
+             } else if (desenchufe >= 0 && !enchufado && s > desenchufe + 0.1) {
+                 placa.Enlace().plug();
+                 enchufado = true;
+             }
+         },
+         0,
+         mfConexionMaquina,
+         {Marco("Check the connection to the machine")},
+         kAbortado,
+         [&](const auto&, const TEnsayo*) {
+             EXPECT_TRUE(enchufado);
+             EXPECT_EQ(Maquinas[0]->getConexiones(), conexiones + 1) << "the pump reopened the link once";
          }},
     };
 
