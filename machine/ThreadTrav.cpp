@@ -179,6 +179,12 @@ bool TThreadTrav::PrepararEnsayo(const TMuestraMaquina& m) {
     }
     TomarParametros();
     Medicion.setConSensor(Param.Flags & kEnsTravSensorAnalogico);
+    // Built once: the live points go out on the per-sample path.
+    MapaLibreria = {{"Tiempo", &PuntoLibreria.Tiempo},
+                    {"Fuerza", &PuntoLibreria.Fuerza},
+                    {"Posicion", &PuntoLibreria.Posicion},
+                    {"Velocidad", &PuntoLibreria.Velocidad}};
+    if (Medicion.getConSensor()) MapaLibreria["SensorExterno"] = &PuntoLibreria.Sensor;
     // A Brom III has four channels: waiting for another one would wait for values that never come.
     if (Modelo == TMaquina::ModeloBromIII && ConSensor() && (Param.Sensor < 0 || Param.Sensor > 3)) {
         Terminar(mfEnsayoFueraRango);
@@ -520,13 +526,8 @@ bool TThreadTrav::Registrar(const TMuestraMaquina& m) {
         break;
     }
     if (GraficosLibreria) {
-        TPuntoTrav p = Medicion.getUltimo();
-        MapaMediciones mapa{{"Tiempo", &p.Tiempo},
-                            {"Fuerza", &p.Fuerza},
-                            {"Posicion", &p.Posicion},
-                            {"Velocidad", &p.Velocidad}};
-        if (Medicion.getConSensor()) mapa["SensorExterno"] = &p.Sensor;
-        GraficosLibreria->AgregarMedicion(mapa);
+        PuntoLibreria = Medicion.getUltimo();
+        GraficosLibreria->AgregarMedicion(MapaLibreria);
     }
     return true;
 }

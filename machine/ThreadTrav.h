@@ -13,6 +13,7 @@
 #include "machine/ThreadAccionMaquina.h"
 #include "platform/vcl/DateTime.h"
 #include "records/ConformEnsTrav.h"
+#include "records/MapaMediciones.h"
 
 #include <cstdint>
 #include <memory>
@@ -161,6 +162,8 @@ private:
     double PosFinPosic = 0.0;                     // mm at the end of positioning
 
     TMedicionTrav Medicion;
+    TPuntoTrav PuntoLibreria; // the point the charting library reads through MapaLibreria
+    MapaMediciones MapaLibreria;
     int EstadoExt = 0;        // extensometer state 0 .. 7
     double InicioAviso = 0.0; // s
 

@@ -78,6 +78,14 @@ TEST(MedicionTrav, ARateOfForceComesOnceEvery500CallsFromTheFirst50AndTheWindowC
         if (siguiente.AlimentarTasa(50.0, 20.0 + 0.01 * i, tasa)) producidas.push_back(i);
     }
     EXPECT_EQ(producidas, (std::vector<int>{350}));
+
+    // A mean that falls on the previous one's time gives no rate rather than a division by zero.
+    TCompartidoMedicionTrav mismoTiempo;
+    mismoTiempo.IdxVentana = TCompartidoMedicionTrav::kFuerzasVentana;
+    mismoTiempo.TiempoMediaPrevia = 5.0;
+    TMedicionTrav otra(mismoTiempo);
+    double tasa = 0;
+    EXPECT_FALSE(otra.AlimentarTasa(10.0, 5.0, tasa));
 }
 
 TEST(MedicionTrav, ABreakIsAFallBelowTheDropOfTheLargestForce) {
