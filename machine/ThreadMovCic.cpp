@@ -2,9 +2,9 @@
 
 #include "machine/GraficosAccion.h"
 #include "machine/IntervaloAlmacenamiento.h"
-#include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
+#include "machine/ResultadoEnsayo.h"
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/Dialogs.h"
 #include "records/Archivo.h"
@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kTextoEjecutando = 2;           // Textos: "Running"
 constexpr int kMensajeCancelado = 31;         // Mensajes: "The test was cancelled"
-constexpr int kMensajeNoCoincide = 32;        // Mensajes: "The test mismatch the master curve"
 constexpr int kMensajePosicionCancelada = 36; // Mensajes: "The positioning was cancelled"
 constexpr int kLiteralLlevarAPosMin = 294;    // "Machine must be taken to minimum position before ..."
 constexpr int kLiteralAvisoPosicion = 295;    // "Warning on the machine position"
@@ -121,12 +120,7 @@ void TThreadMovCic::PrepararEnsayo() {
         TerminarConMotivo(mfTempRequerida);
     if (GraficosAccion) GraficosAccion->BorrarSeriesTiempoReal();
     if (VentanaAccion) VentanaAccion->setProgreso(0);
-    if (ControlExterno) {
-        ControlExterno->EncenderSalida0();
-        ControlExterno->ApagarSalida1();
-        ControlExterno->ApagarSalida2();
-        ControlExterno->ApagarSalida3();
-    }
+    SenalesInicioEnsayo();
 }
 
 bool TThreadMovCic::PrepararCadena() {
@@ -442,23 +436,12 @@ void TThreadMovCic::GuardarEnsayo() {
         TempFinal = 0.0;
         TerminarConMotivo(mfTempNoDisponible); // the test is stored all the same
     }
-    Ensayo->setNombre(AnsiString());
-    const TDateTime fin = Now();
-    Ensayo->setFechaHora(Inicio);
-    Ensayo->setDuracion(fin - Inicio);
     Ensayo->setTempInicial(TempInicial);
     Ensayo->setTempFinal(TempFinal);
     Ensayo->Info.FlagsEnsDin |= kInfoEnsResultadosDin;
     Ensayo->Info.CarreraEnsDin = Cadena.PrimeraCarrera;
     Ensayo->Info.PrecargaEnsDin = Precarga;
-
-    Ensayo->CompararConCurvaMaestra(Archivo->getCurvaMaestra());
-    Ensayo->Info.Color = kColorAutomatico;
-    EnsayoGuardado = Ensayo.get();
-    Archivo->AgregarEnsayo(std::move(Ensayo), true);
-    EnsayoGuardado->AgregarAlArbol();
-    EnsayoGuardado->CrearSeries();
-    Archivo->ActualizarGraficosResumen();
+    EnsayoGuardado = AgregarEnsayoTerminado(*Archivo, std::move(Ensayo), Inicio);
 }
 
 void TThreadMovCic::SenalesFin() {
@@ -467,18 +450,7 @@ void TThreadMovCic::SenalesFin() {
     const std::uint32_t opciones = Entorno ? Entorno->Config.Opciones : 0;
     const bool detenido = motivo == mfDetenidoUsuario || motivo == mfDetenidoCiclando;
     if (EnsayoFrecuencia()) {
-        if (ControlExterno) ControlExterno->ApagarSalida0();
-        if (motivo == mfFinNormal) {
-            if (VentanaAccion) VentanaAccion->setProgreso(VentanaAccion->getProgresoMax());
-            if (EnsayoGuardado && EnsayoGuardado->EsRechazado()) {
-                if (ControlExterno) ControlExterno->EncenderSalida2();
-                ShowMessage(Mensajes[2 * kMensajeNoCoincide + idioma]);
-            } else if (EnsayoGuardado) {
-                if (ControlExterno) ControlExterno->EncenderSalida1();
-            }
-        } else if (ControlExterno) {
-            ControlExterno->EncenderSalida3();
-        }
+        SenalesFinEnsayo(motivo, EnsayoGuardado);
         if (detenido && (opciones & kOpcMensajeCancelacion))
             ShowMessage(Mensajes[2 * kMensajeCancelado + idioma]);
     }

@@ -4,9 +4,9 @@
 #include "machine/GraficosAccion.h"
 #include "machine/GraficosLibreria.h"
 #include "machine/IntervaloAlmacenamiento.h"
-#include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pausa.h"
+#include "machine/ResultadoEnsayo.h"
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -24,12 +24,11 @@ TThreadTrav* ThreadTrav = nullptr;
 
 namespace {
 
-constexpr int kTextoEjecutando = 2;    // Textos: "Running"
-constexpr int kMensajeCancelado = 31;  // Mensajes: "The test was cancelled"
-constexpr int kMensajeNoCoincide = 32; // Mensajes: "The test mismatch the master curve"
-constexpr int kLitTasaFuerza = 8;      // "Rate of force"
-constexpr int kLitVel = 43;            // "Vel"
-constexpr int kLitCeldaCargada = 167;  // "The cell is loaded"
+constexpr int kTextoEjecutando = 2;   // Textos: "Running"
+constexpr int kMensajeCancelado = 31; // Mensajes: "The test was cancelled"
+constexpr int kLitTasaFuerza = 8;     // "Rate of force"
+constexpr int kLitVel = 43;           // "Vel"
+constexpr int kLitCeldaCargada = 167; // "The cell is loaded"
 constexpr int kLitPosicionando = 309;
 constexpr int kLitPrecargando = 386;
 constexpr int kLitMidiendo = 387;
@@ -203,12 +202,7 @@ bool TThreadTrav::PrepararEnsayo(const TMuestraMaquina& m) {
         VentanaAccion->setProgreso(0);
         VentanaAccion->setProgresoMax(TMedicionTrav::Centesimas(Param.Rango));
     }
-    if (ControlExterno) {
-        ControlExterno->EncenderSalida0();
-        ControlExterno->ApagarSalida1();
-        ControlExterno->ApagarSalida2();
-        ControlExterno->ApagarSalida3();
-    }
+    SenalesInicioEnsayo();
     Inicio = Now();
     PosInicial = m.PosTrav.NetaCruda;
     FuerzaInicial = m.Fuerza.Neta;
@@ -678,42 +672,17 @@ void TThreadTrav::Cancelar() {
 void TThreadTrav::Finalizar() {
     const std::int32_t motivo = getMotivoFin();
     if (motivo != mfFinNormal && Maquina) Maquina->DetenerMovimiento(0);
-    if (EnsayoEstatico() && Ensayo) GuardarEnsayo();
+    if (EnsayoEstatico() && Ensayo)
+        EnsayoGuardado = AgregarEnsayoTerminado(*Archivo, std::move(Ensayo), Inicio);
     Medicion.Vaciar();
     if (EnsayoEstatico()) SenalesFin();
 }
 
-void TThreadTrav::GuardarEnsayo() {
-    Ensayo->setNombre(AnsiString());
-    const TDateTime fin = Now();
-    Ensayo->setFechaHora(Inicio);
-    Ensayo->setDuracion(fin - Inicio);
-    Ensayo->CompararConCurvaMaestra(Archivo->getCurvaMaestra());
-    Ensayo->Info.Color = kColorAutomatico;
-    EnsayoGuardado = Ensayo.get();
-    Archivo->AgregarEnsayo(std::move(Ensayo), true);
-    EnsayoGuardado->AgregarAlArbol();
-    EnsayoGuardado->CrearSeries();
-    Archivo->ActualizarGraficosResumen();
-}
-
 void TThreadTrav::SenalesFin() {
     const std::int32_t motivo = getMotivoFin();
-    const int idioma = Idioma();
-    if (ControlExterno) ControlExterno->ApagarSalida0();
-    if (motivo == mfFinNormal) {
-        if (VentanaAccion) VentanaAccion->setProgreso(VentanaAccion->getProgresoMax());
-        if (EnsayoGuardado && EnsayoGuardado->EsRechazado()) {
-            if (ControlExterno) ControlExterno->EncenderSalida2();
-            ShowMessage(Mensajes[2 * kMensajeNoCoincide + idioma]);
-        } else if (EnsayoGuardado && ControlExterno) {
-            ControlExterno->EncenderSalida1();
-        }
-    } else if (ControlExterno) {
-        ControlExterno->EncenderSalida3();
-    }
+    SenalesFinEnsayo(motivo, EnsayoGuardado);
     if (motivo == mfDetenidoUsuario && Entorno && (Entorno->Config.Opciones & kOpcMensajeCancelacion))
-        ShowMessage(Mensajes[2 * kMensajeCancelado + idioma]);
+        ShowMessage(Mensajes[2 * kMensajeCancelado + Idioma()]);
 }
 
 void TThreadTrav::VolverAReposo() {

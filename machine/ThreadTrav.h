@@ -128,7 +128,6 @@ private:
 
     void Terminar(TMotivoFin motivo);
     void GuardarCurva();
-    void GuardarEnsayo();
     void SenalesFin();
 
     TMaquina* Maquina = nullptr;
