@@ -237,6 +237,8 @@ TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNex
     EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
     vcl::testing::ResetResponder();
 
+    // The action may end on the very pass that reopened the link, before the board's first frame.
+    Correr(0.05);
     Despachar(cpComenzarEns);
     ASSERT_TRUE(HastaReposo());
     EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);
