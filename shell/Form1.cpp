@@ -16,6 +16,7 @@
 #include "records/Filtro.h"
 #include "records/Textos.h"
 #include "shell/ComandosMaquina.h"
+#include "shell/MenuConfigMaq.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
@@ -355,6 +356,7 @@ void TForm1::PrimerAjuste() {
     EstadoPrograma = ThreadProg;
     ControlExterno->setDestinoComandos(ThreadProg);
     TComandosMaquina::Instalar(ThreadProg, this);
+    TMenuConfigMaq::Instalar(ThreadProg);
     ThreadComu = new TThreadComu(false);
 
     ActualizarInterfaz();

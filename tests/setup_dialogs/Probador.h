@@ -3,6 +3,7 @@
 // the front first), ButtonOk pressed; and reads what the dialog then showed.
 
 #include "platform/vcl/PageControl.h"
+#include "platform/vcl/RadioGroup.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingInput.h"
 #include "setup_dialogs/DialogoConfigPlaca.h"
@@ -12,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// A control by its name and what to leave in it: the text of an edit, or "[x]" / "[ ]" for a check box.
+// A control by its name and what to leave in it (UTF-8): the text of an edit, "[x]" / "[ ]" for a check box,
+// the item index of a radio group.
 struct TTecleo {
     const char* control;
     const char* texto;
@@ -44,26 +46,36 @@ inline void Teclear(TForm& f, const std::vector<TTecleo>& tecleos, bool escribir
         ASSERT_NE(c, nullptr) << t.control;
         if (auto* casilla = dynamic_cast<TCheckBox*>(c)) {
             Marcar(casilla, std::string(t.texto) == "[x]");
+        } else if (auto* grupo = dynamic_cast<TRadioGroup*>(c)) {
+            TControl* boton = grupo->getControl(std::stoi(t.texto));
+            AlFrente(boton);
+            vcl::testing::MouseClick(boton, mbLeft, TShiftState(), 7, boton->getHeight() / 2);
         } else if (auto* edit = dynamic_cast<TEdit*>(c)) {
+            const AnsiString texto = AnsiString::FromUtf8(t.texto);
             edit->setText("");
             if (escribir) {
                 AlFrente(edit);
-                vcl::testing::TypeText(edit, t.texto);
-                ASSERT_EQ(edit->getText(), t.texto) << t.control << " took no keys";
+                vcl::testing::TypeText(edit, texto);
+                ASSERT_EQ(edit->getText(), texto) << t.control << " took no keys";
             } else {
-                edit->setText(t.texto);
+                edit->setText(texto);
             }
         } else {
-            FAIL() << t.control << " is neither an edit nor a check box";
+            FAIL() << t.control << " is neither an edit, a check box nor a radio group";
         }
     }
 }
 
-inline TEdit* EditDe(TForm& f, const char* nombre) {
-    return dynamic_cast<TEdit*>(f.FindComponent(nombre));
+// What a control shows, in the terms of TTecleo.
+inline std::string Contenido(TForm& f, const char* nombre) {
+    TComponent* c = f.FindComponent(nombre);
+    if (auto* casilla = dynamic_cast<TCheckBox*>(c)) return casilla->getChecked() ? "[x]" : "[ ]";
+    if (auto* grupo = dynamic_cast<TRadioGroup*>(c)) return std::to_string(grupo->getItemIndex());
+    if (auto* edit = dynamic_cast<TEdit*>(c)) return edit->getText().ToUtf8();
+    return "(no control " + std::string(nombre) + ")";
 }
 
-inline std::string TextoDe(TForm& f, const char* nombre) {
-    TEdit* e = EditDe(f, nombre);
-    return e ? e->getText().ToUtf8() : "(no edit " + std::string(nombre) + ")";
+inline void VerContenidos(TForm& f, const std::vector<TTecleo>& esperados) {
+    for (const TTecleo& t : esperados)
+        EXPECT_EQ(Contenido(f, t.control), t.texto) << t.control;
 }
