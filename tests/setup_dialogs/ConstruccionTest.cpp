@@ -99,6 +99,20 @@ TEST(Construccion, TheDetectionDialogOpensWithTheMachineDisconnected) {
     EXPECT_EQ(d.getCaption(), "Detection of maxima and minima");
 }
 
+TEST(Construccion, TheDetectionDialogClosesWithOkWhenTheMachineFileCannotBeWritten) {
+    TempDir dir;
+    TMaquina maquina(AnsiString(dir.file("no-such-folder/")), 0);
+    TEscenario escenario(&maquina);
+    TDialog_SetConf_Track_DetecMinMax d(nullptr);
+    Script(AnswerModal(mrNone, [&] {
+        Teclear(d, {{"Edit_CarreraMin", "4"}});
+        Pulsar(d.ButtonOk);
+    }));
+    EXPECT_EQ(d.ShowModal(), mrOk) << "the closing writes the machine files again and tells a failure then";
+    EXPECT_EQ(vcl::testing::ShownWindows().size(), 1u);
+    EXPECT_DOUBLE_EQ(maquina.getTrackCarreraMin(), 4.0);
+}
+
 TEST(Construccion, TheDriveReferenceShowsTheFieldsOfTheBoardsDriveKind) {
     {
         TBancoDialogo banco(TPlaca::KelII);

@@ -15,6 +15,7 @@
 #include "platform/vcl/Testing.h"
 #include "records/Entorno.h"
 #include "setup_dialogs/DialogConfigMaq.h"
+#include "setup_dialogs/Dialog_SetConf_FlagsFue.h"
 #include "setup_dialogs/Dialog_SetConf_MovLin_CtrlPos.h"
 #include "shell/Sembrador.h"
 #include "shell/ThreadProg.h"
@@ -177,6 +178,28 @@ TEST_F(VentanaConfigMaqTest, ALinkUnpluggedBeforeOkGivesTheConnectionMessageAndT
     EXPECT_EQ(vcl::testing::LastShown().result, IDOK);
     EXPECT_EQ(brom.getConfigGuardada().TauPos, 0.01f) << "nothing stored";
     brom.Enlace().plug();
+}
+
+TEST_F(VentanaConfigMaqTest,
+       AStoreThatDoesNotGoOutGivesTheConnectionMessageThoughTheWriteWasNotTheBoardsToTake) {
+    std::string titulo;
+    bool abierto = false;
+    Script(AnswerModal(mrCancel, [&] {
+        titulo = Dialog_SetConf_FlagsFue->getCaption().ToUtf8();
+        kel.Enlace().limitNextWrite(2); // the store's frame goes out cut
+        Pulsar(Dialog_SetConf_FlagsFue->ButtonOk);
+        abierto = Dialog_SetConf_FlagsFue->getModalResult() == mrNone;
+    }));
+    Script(Answer(IDOK));
+    kel.TomarOrdenes();
+    form->MenuItem_SetConf_MovLin_FlagsFueClick(form);
+    EXPECT_EQ(titulo, "Linear motion - Force sensor");
+    EXPECT_TRUE(abierto);
+    ASSERT_EQ(vcl::testing::ShownWindows().size(), 2u);
+    EXPECT_EQ(vcl::testing::ShownWindows()[1].text.str(),
+              kMarco + "Check the connection to the machine" + kMarco);
+    for (const TOrdenKelII& o : kel.TomarOrdenes())
+        EXPECT_FALSE(o.Aceptada) << "no command reached the board, code " << o.Codigo;
 }
 
 } // namespace
