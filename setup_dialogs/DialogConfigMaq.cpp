@@ -33,14 +33,6 @@ TDialogConfigMaq::TDialogConfigMaq(TComponent* owner) : TDialogoConfigPlaca(owne
     Disponer();
 }
 
-TLabel* TDialogConfigMaq::Etiqueta(TWinControl* padre, const char* nombre) {
-    return NuevaEtiqueta(padre, nombre);
-}
-
-TEdit* TDialogConfigMaq::Edit(TWinControl* padre, const char* nombre) {
-    return NuevoEdit(padre, nombre);
-}
-
 void TDialogConfigMaq::Crear() {
     PageControl1 = new TPageControl(this);
     PageControl1->setName("PageControl1");
@@ -54,60 +46,62 @@ void TDialogConfigMaq::Crear() {
 
     TTabSheet* v = TabSheetVariadores;
     GroupBoxAmort = NuevoGrupo(v, "GroupBoxAmort");
-    Label_Amort_FrecMaxVari = Etiqueta(GroupBoxAmort, "Label_Amort_FrecMaxVari");
-    Edit_Amort_FrecMaxVari = Edit(GroupBoxAmort, "Edit_Amort_FrecMaxVari");
-    Label_Amort_OrdenFrecMax = Etiqueta(GroupBoxAmort, "Label_Amort_OrdenFrecMax");
-    Edit_Amort_OrdenFrecMax = Edit(GroupBoxAmort, "Edit_Amort_OrdenFrecMax");
-    Label_Amort_OrdenFrecMin = Etiqueta(GroupBoxAmort, "Label_Amort_OrdenFrecMin");
-    Edit_Amort_OrdenFrecMin = Edit(GroupBoxAmort, "Edit_Amort_OrdenFrecMin");
-    Label_Amort_FrecPosic = Etiqueta(GroupBoxAmort, "Label_Amort_FrecPosic");
-    Edit_Amort_FrecPosic = Edit(GroupBoxAmort, "Edit_Amort_FrecPosic");
-    Label_Amort_ErrorMaxConfigVari_Factor = Etiqueta(GroupBoxAmort, "Label_Amort_ErrorMaxConfigVari_Factor");
-    Edit_Amort_ErrorMaxConfigVari_Factor = Edit(GroupBoxAmort, "Edit_Amort_ErrorMaxConfigVari_Factor");
-    Label_Amort_ErrorFrec = Etiqueta(GroupBoxAmort, "Label_Amort_ErrorFrec");
-    Edit_Amort_ErrorFrec = Edit(GroupBoxAmort, "Edit_Amort_ErrorFrec");
-    Label_Amort_CtrlFrec_Tau = Etiqueta(GroupBoxAmort, "Label_Amort_CtrlFrec_Tau");
-    Edit_Amort_CtrlFrec_Tau = Edit(GroupBoxAmort, "Edit_Amort_CtrlFrec_Tau");
-    Label_Amort_CtrlFrec_ErrorPorc = Etiqueta(GroupBoxAmort, "Label_Amort_CtrlFrec_ErrorPorc");
-    Edit_Amort_CtrlFrec_ErrorPorc = Edit(GroupBoxAmort, "Edit_Amort_CtrlFrec_ErrorPorc");
+    Label_Amort_FrecMaxVari = NuevaEtiqueta(GroupBoxAmort, "Label_Amort_FrecMaxVari");
+    Edit_Amort_FrecMaxVari = NuevoEdit(GroupBoxAmort, "Edit_Amort_FrecMaxVari");
+    Label_Amort_OrdenFrecMax = NuevaEtiqueta(GroupBoxAmort, "Label_Amort_OrdenFrecMax");
+    Edit_Amort_OrdenFrecMax = NuevoEdit(GroupBoxAmort, "Edit_Amort_OrdenFrecMax");
+    Label_Amort_OrdenFrecMin = NuevaEtiqueta(GroupBoxAmort, "Label_Amort_OrdenFrecMin");
+    Edit_Amort_OrdenFrecMin = NuevoEdit(GroupBoxAmort, "Edit_Amort_OrdenFrecMin");
+    Label_Amort_FrecPosic = NuevaEtiqueta(GroupBoxAmort, "Label_Amort_FrecPosic");
+    Edit_Amort_FrecPosic = NuevoEdit(GroupBoxAmort, "Edit_Amort_FrecPosic");
+    Label_Amort_ErrorMaxConfigVari_Factor =
+        NuevaEtiqueta(GroupBoxAmort, "Label_Amort_ErrorMaxConfigVari_Factor");
+    Edit_Amort_ErrorMaxConfigVari_Factor = NuevoEdit(GroupBoxAmort, "Edit_Amort_ErrorMaxConfigVari_Factor");
+    Label_Amort_ErrorFrec = NuevaEtiqueta(GroupBoxAmort, "Label_Amort_ErrorFrec");
+    Edit_Amort_ErrorFrec = NuevoEdit(GroupBoxAmort, "Edit_Amort_ErrorFrec");
+    Label_Amort_CtrlFrec_Tau = NuevaEtiqueta(GroupBoxAmort, "Label_Amort_CtrlFrec_Tau");
+    Edit_Amort_CtrlFrec_Tau = NuevoEdit(GroupBoxAmort, "Edit_Amort_CtrlFrec_Tau");
+    Label_Amort_CtrlFrec_ErrorPorc = NuevaEtiqueta(GroupBoxAmort, "Label_Amort_CtrlFrec_ErrorPorc");
+    Edit_Amort_CtrlFrec_ErrorPorc = NuevoEdit(GroupBoxAmort, "Edit_Amort_CtrlFrec_ErrorPorc");
 
     GroupBoxTraversa = NuevoGrupo(v, "GroupBoxTraversa");
     CheckBoxCompHaciaAbajo = NuevaCasilla(GroupBoxTraversa, "CheckBoxCompHaciaAbajo");
     GroupBox_Trav_Variador = NuevoGrupo(GroupBoxTraversa, "GroupBox_Trav_Variador");
-    Label_Trav_VelMaxVari = Etiqueta(GroupBox_Trav_Variador, "Label_Trav_VelMaxVari");
-    Edit_Trav_VelMaxVari = Edit(GroupBox_Trav_Variador, "Edit_Trav_VelMaxVari");
-    Label_Trav_PasoOrdenDrive = Etiqueta(GroupBox_Trav_Variador, "Label_Trav_PasoOrdenDrive");
-    Edit_Trav_PasoOrdenDrive = Edit(GroupBox_Trav_Variador, "Edit_Trav_PasoOrdenDrive");
-    Label_Trav_OrdenVelMax = Etiqueta(GroupBox_Trav_Variador, "Label_Trav_OrdenVelMax");
-    Edit_Trav_OrdenVelMax = Edit(GroupBox_Trav_Variador, "Edit_Trav_OrdenVelMax");
-    Label_Trav_OrdenVelMin = Etiqueta(GroupBox_Trav_Variador, "Label_Trav_OrdenVelMin");
-    Edit_Trav_OrdenVelMin = Edit(GroupBox_Trav_Variador, "Edit_Trav_OrdenVelMin");
+    Label_Trav_VelMaxVari = NuevaEtiqueta(GroupBox_Trav_Variador, "Label_Trav_VelMaxVari");
+    Edit_Trav_VelMaxVari = NuevoEdit(GroupBox_Trav_Variador, "Edit_Trav_VelMaxVari");
+    Label_Trav_PasoOrdenDrive = NuevaEtiqueta(GroupBox_Trav_Variador, "Label_Trav_PasoOrdenDrive");
+    Edit_Trav_PasoOrdenDrive = NuevoEdit(GroupBox_Trav_Variador, "Edit_Trav_PasoOrdenDrive");
+    Label_Trav_OrdenVelMax = NuevaEtiqueta(GroupBox_Trav_Variador, "Label_Trav_OrdenVelMax");
+    Edit_Trav_OrdenVelMax = NuevoEdit(GroupBox_Trav_Variador, "Edit_Trav_OrdenVelMax");
+    Label_Trav_OrdenVelMin = NuevaEtiqueta(GroupBox_Trav_Variador, "Label_Trav_OrdenVelMin");
+    Edit_Trav_OrdenVelMin = NuevoEdit(GroupBox_Trav_Variador, "Edit_Trav_OrdenVelMin");
     GroupBox_Trav_CtrlPos = NuevoGrupo(GroupBoxTraversa, "GroupBox_Trav_CtrlPos");
-    Label_Trav_CtrlPos_Tau = Etiqueta(GroupBox_Trav_CtrlPos, "Label_Trav_CtrlPos_Tau");
-    Edit_Trav_CtrlPos_Tau = Edit(GroupBox_Trav_CtrlPos, "Edit_Trav_CtrlPos_Tau");
-    LabelTrav_CtrlPos_ErrorFinal = Etiqueta(GroupBox_Trav_CtrlPos, "LabelTrav_CtrlPos_ErrorFinal");
-    EditTrav_CtrlPos_ErrorFinal = Edit(GroupBox_Trav_CtrlPos, "EditTrav_CtrlPos_ErrorFinal");
+    Label_Trav_CtrlPos_Tau = NuevaEtiqueta(GroupBox_Trav_CtrlPos, "Label_Trav_CtrlPos_Tau");
+    Edit_Trav_CtrlPos_Tau = NuevoEdit(GroupBox_Trav_CtrlPos, "Edit_Trav_CtrlPos_Tau");
+    LabelTrav_CtrlPos_ErrorFinal = NuevaEtiqueta(GroupBox_Trav_CtrlPos, "LabelTrav_CtrlPos_ErrorFinal");
+    EditTrav_CtrlPos_ErrorFinal = NuevoEdit(GroupBox_Trav_CtrlPos, "EditTrav_CtrlPos_ErrorFinal");
     GroupBox_Trav_CtrlFue = NuevoGrupo(GroupBoxTraversa, "GroupBox_Trav_CtrlFue");
-    Label_Trav_CtrlFue_Tau = Etiqueta(GroupBox_Trav_CtrlFue, "Label_Trav_CtrlFue_Tau");
-    Edit_Trav_CtrlFue_Tau = Edit(GroupBox_Trav_CtrlFue, "Edit_Trav_CtrlFue_Tau");
-    LabelTrav_CtrlFue_ErrorFinal = Etiqueta(GroupBox_Trav_CtrlFue, "LabelTrav_CtrlFue_ErrorFinal");
-    EditTrav_CtrlFue_ErrorFinal = Edit(GroupBox_Trav_CtrlFue, "EditTrav_CtrlFue_ErrorFinal");
-    Label_Trav_CtrlFue_CorrTau_DeltaT = Etiqueta(GroupBox_Trav_CtrlFue, "Label_Trav_CtrlFue_CorrTau_DeltaT");
-    Edit_Trav_CtrlFue_CorrTau_DeltaT = Edit(GroupBox_Trav_CtrlFue, "Edit_Trav_CtrlFue_CorrTau_DeltaT");
-    LabelTrav_CtrlFue_TauFiltro = Etiqueta(GroupBox_Trav_CtrlFue, "LabelTrav_CtrlFue_TauFiltro");
-    EditTrav_CtrlFue_TauFiltro = Edit(GroupBox_Trav_CtrlFue, "EditTrav_CtrlFue_TauFiltro");
+    Label_Trav_CtrlFue_Tau = NuevaEtiqueta(GroupBox_Trav_CtrlFue, "Label_Trav_CtrlFue_Tau");
+    Edit_Trav_CtrlFue_Tau = NuevoEdit(GroupBox_Trav_CtrlFue, "Edit_Trav_CtrlFue_Tau");
+    LabelTrav_CtrlFue_ErrorFinal = NuevaEtiqueta(GroupBox_Trav_CtrlFue, "LabelTrav_CtrlFue_ErrorFinal");
+    EditTrav_CtrlFue_ErrorFinal = NuevoEdit(GroupBox_Trav_CtrlFue, "EditTrav_CtrlFue_ErrorFinal");
+    Label_Trav_CtrlFue_CorrTau_DeltaT =
+        NuevaEtiqueta(GroupBox_Trav_CtrlFue, "Label_Trav_CtrlFue_CorrTau_DeltaT");
+    Edit_Trav_CtrlFue_CorrTau_DeltaT = NuevoEdit(GroupBox_Trav_CtrlFue, "Edit_Trav_CtrlFue_CorrTau_DeltaT");
+    LabelTrav_CtrlFue_TauFiltro = NuevaEtiqueta(GroupBox_Trav_CtrlFue, "LabelTrav_CtrlFue_TauFiltro");
+    EditTrav_CtrlFue_TauFiltro = NuevoEdit(GroupBox_Trav_CtrlFue, "EditTrav_CtrlFue_TauFiltro");
     GroupBox_Trav_LimitFue = NuevoGrupo(GroupBoxTraversa, "GroupBox_Trav_LimitFue");
     CheckBox_Trav_LimitFueEnab = NuevaCasilla(GroupBox_Trav_LimitFue, "CheckBox_Trav_LimitFueEnab");
-    Label_Trav_Limit_FueFor = Etiqueta(GroupBox_Trav_LimitFue, "Label_Trav_Limit_FueFor");
-    Edit_Trav_Limit_FueFor = Edit(GroupBox_Trav_LimitFue, "Edit_Trav_Limit_FueFor");
-    Label_Trav_Limit_FueRev = Etiqueta(GroupBox_Trav_LimitFue, "Label_Trav_Limit_FueRev");
-    Edit_Trav_Limit_FueRev = Edit(GroupBox_Trav_LimitFue, "Edit_Trav_Limit_FueRev");
+    Label_Trav_Limit_FueFor = NuevaEtiqueta(GroupBox_Trav_LimitFue, "Label_Trav_Limit_FueFor");
+    Edit_Trav_Limit_FueFor = NuevoEdit(GroupBox_Trav_LimitFue, "Edit_Trav_Limit_FueFor");
+    Label_Trav_Limit_FueRev = NuevaEtiqueta(GroupBox_Trav_LimitFue, "Label_Trav_Limit_FueRev");
+    Edit_Trav_Limit_FueRev = NuevoEdit(GroupBox_Trav_LimitFue, "Edit_Trav_Limit_FueRev");
     GroupBox_Trav_LimitPos = NuevoGrupo(GroupBoxTraversa, "GroupBox_Trav_LimitPos");
     CheckBox_Trav_LimitPosEnab = NuevaCasilla(GroupBox_Trav_LimitPos, "CheckBox_Trav_LimitPosEnab");
-    Label_Trav_Limit_PosMax = Etiqueta(GroupBox_Trav_LimitPos, "Label_Trav_Limit_PosMax");
-    Edit_Trav_Limit_PosMax = Edit(GroupBox_Trav_LimitPos, "Edit_Trav_Limit_PosMax");
-    Label_Trav_Limit_PosMin = Etiqueta(GroupBox_Trav_LimitPos, "Label_Trav_Limit_PosMin");
-    Edit_Trav_Limit_PosMin = Edit(GroupBox_Trav_LimitPos, "Edit_Trav_Limit_PosMin");
+    Label_Trav_Limit_PosMax = NuevaEtiqueta(GroupBox_Trav_LimitPos, "Label_Trav_Limit_PosMax");
+    Edit_Trav_Limit_PosMax = NuevoEdit(GroupBox_Trav_LimitPos, "Edit_Trav_Limit_PosMax");
+    Label_Trav_Limit_PosMin = NuevaEtiqueta(GroupBox_Trav_LimitPos, "Label_Trav_Limit_PosMin");
+    Edit_Trav_Limit_PosMin = NuevoEdit(GroupBox_Trav_LimitPos, "Edit_Trav_Limit_PosMin");
 
     TTabSheet* s = TabSheetSensores;
     GroupBoxPosAmort = NuevoGrupo(s, "GroupBoxPosAmort");

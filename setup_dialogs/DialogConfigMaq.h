@@ -115,8 +115,6 @@ private:
     bool ValidarLazos(double deltaTecleado) const;
     bool ValidarLimites() const;
     void AplicarSensores();
-    TLabel* Etiqueta(TWinControl* padre, const char* nombre);
-    TEdit* Edit(TWinControl* padre, const char* nombre);
 
     TConfigMaq Copia{};
     int Tipo = -1;
