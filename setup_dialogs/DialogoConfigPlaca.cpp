@@ -53,12 +53,12 @@ void TDialogoConfigPlaca::Presentar(bool leido, TControl* editables) {
     ButtonCancel->setCaption(TPresentacion::Literal(filas::Cancelar));
 }
 
-bool TDialogoConfigPlaca::Interpretar(const std::function<void()>& leer) {
+bool TDialogoConfigPlaca::Interpretar(const std::function<void()>& leer, int mensaje) {
     try {
         leer();
         return true;
     } catch (const EConvertError&) {
-        ShowMessage(TPresentacion::Mensaje(filas::MsgValoresInvalidos));
+        ShowMessage(TPresentacion::Mensaje(mensaje));
         return false;
     }
 }

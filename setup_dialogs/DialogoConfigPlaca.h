@@ -12,6 +12,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/StdCtrls.h"
+#include "setup_dialogs/Filas.h"
 #include "setup_dialogs/MensajeRegla.h"
 #include "setup_dialogs/ValoresMostrados.h"
 
@@ -38,9 +39,9 @@ protected:
     // laid over the same place, shows its text; then the buttons are captioned.
     void Presentar(bool leido, TControl* editables);
 
-    // The guarded parse: false, after "Invalid typed values", when leer met a text that is not a number
-    // (EConvertError). What leer stored before that stays stored.
-    bool Interpretar(const std::function<void()>& leer);
+    // The guarded parse: false, after "Invalid typed values" (or the dialog's own Mensajes row), when leer
+    // met a text that is not a number (EConvertError). What leer stored before that stays stored.
+    bool Interpretar(const std::function<void()>& leer, int mensaje = filas::MsgValoresInvalidos);
     // One range rule: false, after its composed message, when it does not hold.
     static bool Regla(bool cumple, const AnsiString& campo, TMensajeRegla::TRelacion relacion,
                       const AnsiString& final = AnsiString());
