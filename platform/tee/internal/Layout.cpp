@@ -99,6 +99,14 @@ std::vector<Label> TextLabels(const TChart& chart, const TChartAxis& axis, doubl
 
 // Steps, ticks and labels of one axis whose range covers length pixels.
 void ComputeTicks(const TChart& chart, const TChartAxis& axis, TChartAxis::Impl& a, int length) {
+    if (!a.shown) {
+        // Nothing drawn: only the conversions need the range.
+        a.step = a.maximum - a.minimum;
+        a.ticks.clear();
+        a.labels.clear();
+        a.labelsThickness = a.titleThickness = a.thickness = 0;
+        return;
+    }
     const QFontMetricsF m(QtFont(*axis.getLabelsFont()));
     const bool values = axis.getLabels() && axis.getLabelStyle() == talValue;
     // Along a vertical axis a level label takes its height; along a horizontal one its width.
@@ -110,6 +118,10 @@ void ComputeTicks(const TChart& chart, const TChartAxis& axis, TChartAxis::Impl&
     rule.dateTime = axis.getDateTime();
     rule.separation =
         (rule.desired == 0 || (values && axis.getLabelsSeparation() > 0)) ? axis.getLabelsSeparation() : -1;
+    // Date-time labels of one format are all about as wide; numbers at least a digit.
+    rule.smallestLabel = !alongIsWidth        ? TextHeight(m)
+                         : axis.getDateTime() ? 0.8 * TextWidth(m, ValueText(axis, a.minimum))
+                                              : TextWidth(m, "0");
     rule.labelSize = [&](double step) {
         if (!alongIsWidth) return static_cast<double>(TextHeight(m));
         int widest = 0;
@@ -256,6 +268,9 @@ void ComputeLayout(TChart& chart) {
     // The thickness of the axes shapes the lengths their steps depend on: settle in a few rounds.
     TRect plot;
     for (int round = 0; round < 3; ++round) {
+        int before[4];
+        for (int side = 0; side < 4; ++side)
+            before[side] = axes[side]->impl().thickness;
         auto thick = [&](int side) { return shown[side] ? axes[side]->impl().thickness : 0; };
         plot = TRect(r.Left + thick(TChartAxis::Left), r.Top + thick(TChartAxis::Top),
                      r.Right - 1 - thick(TChartAxis::Right), r.Bottom - 1 - thick(TChartAxis::Bottom));
@@ -266,6 +281,10 @@ void ComputeLayout(TChart& chart) {
             ComputeRange(chart, *axes[side], axes[side]->impl(), length);
             ComputeTicks(chart, *axes[side], axes[side]->impl(), length);
         }
+        bool settled = round > 0;
+        for (int side = 0; side < 4; ++side)
+            settled = settled && before[side] == axes[side]->impl().thickness;
+        if (settled) break;
     }
     i.plot = plot;
     for (int side = 0; side < 4; ++side) {

@@ -47,29 +47,36 @@ QPointF Centre(int x, int y) {
     return {x + 0.5, y + 0.5};
 }
 
-void DrawText(QPainter& p, const TFont& font, const QPointF& at, const AnsiString& text, int angle,
+// A font ready to draw with: face, metrics and colour.
+struct TextFont {
+    explicit TextFont(const TFont& font)
+        : face(QtFont(font)), metrics(face), colour(QtColor(font.getColor(), clBlack)) {}
+    QFont face;
+    QFontMetricsF metrics;
+    QColor colour;
+};
+
+void DrawText(QPainter& p, const TextFont& font, const QPointF& at, const AnsiString& text, int angle,
               Qt::Alignment align) {
-    const QFont f = QtFont(font);
-    const QFontMetricsF m(f);
     const QString s = Q(text);
-    const double w = m.horizontalAdvance(s), h = m.height();
+    const double w = font.metrics.horizontalAdvance(s), h = font.metrics.height();
     double x = align & Qt::AlignRight ? -w : align & Qt::AlignHCenter ? -w / 2 : 0;
     double y = align & Qt::AlignBottom ? -h : align & Qt::AlignVCenter ? -h / 2 : 0;
     p.save();
-    p.setFont(f);
-    p.setPen(QtColor(font.getColor(), clBlack));
+    p.setFont(font.face);
+    p.setPen(font.colour);
     p.translate(at);
     if (angle != 0) p.rotate(-angle);
-    p.drawText(QPointF(x, y + m.ascent()), s);
+    p.drawText(QPointF(x, y + font.metrics.ascent()), s);
     p.restore();
 }
 
 void DrawTitle(QPainter& p, const TChartTitle& t, const TRect& band) {
     if (band.Height() <= 0) return;
-    const QFontMetricsF m(QtFont(*t.getFont()));
+    const TextFont font(*t.getFont());
     const double centre = (band.Left + band.Right) / 2.0;
     for (int line = 0; line < t.getText()->getCount(); ++line)
-        DrawText(p, *t.getFont(), QPointF(centre, band.Top + 1 + line * std::ceil(m.height())),
+        DrawText(p, font, QPointF(centre, band.Top + 1 + line * std::ceil(font.metrics.height())),
                  t.getText()->getString(line), 0, Qt::AlignHCenter | Qt::AlignTop);
 }
 
@@ -137,7 +144,7 @@ void DrawAxisTitle(QPainter& p, const TChartAxis& axis, const TRect& plot) {
         break;
     }
     (void)upright;
-    DrawText(p, *t->getFont(), c, t->getCaption(), angle, Qt::AlignCenter);
+    DrawText(p, TextFont(*t->getFont()), c, t->getCaption(), angle, Qt::AlignCenter);
 }
 
 void DrawAxis(QPainter& p, const TChartAxis& axis, const TRect& plot) {
@@ -162,6 +169,7 @@ void DrawAxis(QPainter& p, const TChartAxis& axis, const TRect& plot) {
     a.drawnLabels.clear();
     const int gap = kTick + 2;
     const int angle = axis.getLabelsAngle();
+    const TextFont font(*axis.getLabelsFont());
     for (const TChartAxis::Impl::Label& l : a.labels) {
         QPointF c;
         Qt::Alignment align;
@@ -183,7 +191,7 @@ void DrawAxis(QPainter& p, const TChartAxis& axis, const TRect& plot) {
             align = angle == 0 ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignLeft | Qt::AlignVCenter;
             break;
         }
-        DrawText(p, *axis.getLabelsFont(), c, l.text, angle, align);
+        DrawText(p, font, c, l.text, angle, align);
         a.drawnLabels.push_back(l);
     }
     DrawAxisTitle(p, axis, plot);
@@ -195,12 +203,12 @@ void DrawLegend(QPainter& p, TChart& chart, const TChart::Impl& i) {
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1));
-    const QFontMetricsF m(QtFont(*chart.getLegend()->getFont()));
+    const TextFont font(*chart.getLegend()->getFont());
     for (const auto& e : i.legendEntries) {
         const int midY = (e.box.Top + e.box.Bottom) / 2;
         p.fillRect(QRect(e.box.Left + 4, midY - 3, 16, 7), QtColor(e.series->getColor(), clBlack));
-        DrawText(p, *chart.getLegend()->getFont(), QPointF(e.box.Left + 24, midY + 0.5), e.series->getTitle(),
-                 0, Qt::AlignLeft | Qt::AlignVCenter);
+        DrawText(p, font, QPointF(e.box.Left + 24, midY + 0.5), e.series->getTitle(), 0,
+                 Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -431,11 +439,11 @@ void DrawMarks(QPainter& p, TChart& chart, TChartSeries& s) {
     double total = 0;
     for (double y : SeriesAccess::Y(s))
         if (std::isfinite(y)) total += y;
-    TFont font;
-    font.setName("Arial");
-    font.setSize(8);
-    const QFont f = QtFont(font);
-    const QFontMetricsF m(f);
+    TFont markFont;
+    markFont.setName("Arial");
+    markFont.setSize(8);
+    const TextFont font(markFont);
+    const QFontMetricsF& m = font.metrics;
     const auto* custom = dynamic_cast<const TCustomSeries*>(&s);
     const int lift =
         (custom && custom->getPointer()->getVisible() ? custom->getPointer()->getVertSize() : 0) + 4;

@@ -69,14 +69,18 @@ double ChooseStep(const StepRule& rule) {
         return std::max(finest, rule.labelSize(step) * (1 + rule.separation / 100) / pxPerValue);
     };
     auto fits = [&](double step) { return step >= needed(step) * (1 - 1e-9); };
+    // No step below this can keep the labels apart.
+    const double least =
+        rule.separation < 0 ? finest
+                            : std::max(finest, rule.smallestLabel * (1 + rule.separation / 100) / pxPerValue);
     if (rule.desired > 0) {
-        double k = std::max(1.0, std::ceil(finest / rule.desired * (1 - 1e-9)));
+        double k = std::max(1.0, std::ceil(least / rule.desired * (1 - 1e-9)));
         for (int i = 0; i < 64 && !fits(rule.desired * k); ++i)
             k = std::max(k + 1, std::ceil(needed(rule.desired * k) / rule.desired * (1 - 1e-9)));
         return rule.desired * k;
     }
     auto nice = [&](double s) { return rule.dateTime ? NiceDateTimeStep(s) : NiceStep(s); };
-    double step = nice(finest);
+    double step = nice(least);
     for (int i = 0; i < 64 && !fits(step); ++i)
         step = nice(std::max(needed(step), step * (1 + 1e-9)));
     return step;

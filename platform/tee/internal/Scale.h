@@ -16,11 +16,12 @@ double NiceStep(double step);
 double NiceDateTimeStep(double step);
 
 struct StepRule {
-    double span = 1;       // maximum - minimum, > 0
-    double lengthPx = 1;   // pixels the span covers
-    double desired = 0;    // the wished step; 0 chooses one
-    bool dateTime = false; // date-time steps when choosing
-    double separation = 0; // least gap between labels in percent of a label's size; < 0 ignores labels
+    double span = 1;          // maximum - minimum, > 0
+    double lengthPx = 1;      // pixels the span covers
+    double desired = 0;       // the wished step; 0 chooses one
+    bool dateTime = false;    // date-time steps when choosing
+    double separation = 0;    // least gap between labels in percent of a label's size; < 0 ignores labels
+    double smallestLabel = 0; // pixels no label can be smaller than along the axis; spares measuring
     // The size of a label along the axis, in pixels, for the labels a step gives.
     std::function<double(double step)> labelSize;
 };
