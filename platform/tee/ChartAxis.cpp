@@ -129,9 +129,7 @@ int TChartAxis::CalcPosValue(double value) const {
     const Impl& a = *impl_;
     const double span = a.maximum - a.minimum;
     if (!(span > 0)) return a.start;
-    const double p = a.start + (value - a.minimum) * (a.end - a.start) / span;
-    // Far outside values stay far outside without overflowing.
-    return static_cast<int>(std::floor(std::clamp(p, -1e7, 1e7) + 0.5));
+    return tee::detail::PixelOf(a.start + (value - a.minimum) * (a.end - a.start) / span);
 }
 
 double TChartAxis::CalcPosPoint(int pixel) const {

@@ -18,7 +18,8 @@ class TChartAxis;
 
 enum TVertAxis { aLeftAxis, aRightAxis };
 enum THorizAxis { aBottomAxis, aTopAxis, aBothHorizAxis };
-// Ascending: every point is inserted where its X keeps the X values sorted.
+// Ascending (the default): every point added is inserted where its X keeps the X values sorted. None: points
+// stay in the order they came.
 enum TChartListOrder { loNone, loAscending };
 enum TSeriesMarksStyle { smsValue, smsPercent, smsLabel };
 
@@ -127,7 +128,7 @@ private:
     bool active_ = true;
     TVertAxis vertAxis_ = aLeftAxis;
     THorizAxis horizAxis_ = aBottomAxis;
-    TChartListOrder order_ = loNone;
+    TChartListOrder order_ = loAscending;
     bool colorEachPoint_ = false;
     TSeriesMarks marks_;
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,9 @@ TEST(Chart, ChangesWhileTheLoopRunsCoalesceIntoOnePaint) {
         Application->ProcessMessages();
     EXPECT_GE(PaintCount(f.chart), before + 1);
     EXPECT_LE(PaintCount(f.chart), before + 2);
+    const int settled = PaintCount(f.chart);
     f.chart->Repaint();
-    EXPECT_EQ(PaintCount(f.chart), PaintCount(f.chart)) << "Repaint paints now";
+    EXPECT_EQ(PaintCount(f.chart), settled + 1) << "Repaint paints now";
 }
 
 TEST(Chart, HiddenChartPaintsOnlyWhenAsked) {
@@ -168,8 +170,10 @@ TEST(Chart, SeriesLeaveTheirChartWhenDeletedAndAChartDeletedFirstLeavesThemWitho
 }
 
 TEST(Chart, PointsKeepTheirOrderOrAscendingXAndReadBackByIndex) {
+    EXPECT_EQ(TLineSeries(nullptr).getXValuesOrder(), loAscending) << "the default";
     TComponent owner(nullptr);
     TLineSeries s(&owner);
+    s.setXValuesOrder(loNone);
     s.AddXY(3, 30, "c");
     s.AddXY(1, 10);
     EXPECT_EQ(s.getXValue(1), 1);
@@ -191,6 +195,53 @@ TEST(Chart, PointsKeepTheirOrderOrAscendingXAndReadBackByIndex) {
     s.setYValue(0, 99);
     EXPECT_EQ(s.MaxYValue(), 99);
     EXPECT_EQ(s.getYValue(17), 0) << "an index out of range reads 0";
+}
+
+TEST(Chart, OddSizesAndValuesPaintWithoutFault) {
+    struct Case {
+        const char* why;
+        int width, height;
+        std::function<void(ChartPicture&)> build;
+    };
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    const std::vector<Case> cases = {
+        {"no size at all", 0, 0,
+         [](ChartPicture& f) {
+             PointsAt(f, {{1, 1}});
+         }},
+        {"smaller than its margins", 3, 3,
+         [](ChartPicture& f) {
+             PointsAt(f, {{1, 1}});
+         }},
+        {"values that are not finite", 400, 300,
+         [&](ChartPicture& f) {
+             f.chart->getLeftAxis()->setAutomatic(true);
+             PointsAt(f, {{1, 1}, {2, nan}, {3, inf}, {4, -inf}, {5, 5}});
+         }},
+        {"the largest values there are", 400, 300,
+         [](ChartPicture& f) {
+             f.chart->getLeftAxis()->setAutomatic(true);
+             f.chart->getBottomAxis()->setAutomatic(true);
+             PointsAt(f, {{-1e308, -1e308}, {1e308, 1e308}});
+         }},
+        {"a fixed range of no span", 400, 300,
+         [](ChartPicture& f) {
+             f.chart->getLeftAxis()->SetMinMax(5, 5);
+             PointsAt(f, {{1, 5}});
+         }},
+        {"a step far beyond the range", 400, 300,
+         [](ChartPicture& f) { f.chart->getLeftAxis()->setIncrement(1e9); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ChartPicture f;
+        c.build(f);
+        f.chart->SetBounds(0, 0, c.width, c.height);
+        f.chart->Repaint();
+        EXPECT_EQ(PaintCount(f.chart), c.width > 0 ? 1 : 0);
+        EXPECT_TRUE(std::isfinite(f.chart->getLeftAxis()->getMinimum()));
+        EXPECT_LE(vcl::testing::AxisLabels(f.chart->getLeftAxis()).size(), 200u);
+    }
 }
 
 // ---- Printing ----

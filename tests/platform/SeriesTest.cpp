@@ -176,6 +176,7 @@ std::vector<PictureCase> PictureCases() {
     cases.push_back({"per_point_colour",
                      [](ChartPicture& f) {
                          TLineSeries* s = Level(f, clRed);
+                         s->setXValuesOrder(loNone);
                          s->AddXY(5, 5, "", clBlue);
                      },
                      [](ChartPicture& f) {
@@ -319,6 +320,7 @@ TEST(SeriesDense, GrowingSeriesDrawsOnlyThePointsInTheBottomAxisRange) {
     ChartPicture f;
     auto* s = new TFastLineSeries(&f.owner);
     s->setParentChart(f.chart);
+    s->setXValuesOrder(loNone); // as live curves keep theirs
     for (int i = 0; i < 600000; ++i)
         s->AddXY(i, i % 100);
     f.chart->getBottomAxis()->SetMinMax(590000, 599999);

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPointF>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +72,13 @@ namespace tee::detail {
 
 inline constexpr int kTick = 4; // major tick length, pixels outwards
 inline constexpr int kClickDistance = 3;
+
+// A pixel position: far outside values stay far outside without overflowing, and what is not a number
+// lands on the first pixel.
+inline int PixelOf(double p) {
+    if (std::isnan(p)) return 0;
+    return static_cast<int>(std::floor(std::clamp(p, -1e7, 1e7) + 0.5));
+}
 
 struct SeriesAccess {
     static const std::vector<double>& X(const TChartSeries& s) { return s.x_; }

@@ -57,10 +57,10 @@ int IndexAt(TChart& chart, const TChartSeries& s, int x, int y) {
             if (std::abs(x - px) <= hs && std::abs(y - py) <= vs) return k;
         }
     }
-    const bool lined =
-        dynamic_cast<const TAreaSeries*>(&s) ||
-        (custom && !dynamic_cast<const TPointSeries*>(&s) && custom->getLinePen()->getVisible()) ||
-        dynamic_cast<const TFastLineSeries*>(&s);
+    const bool lined = dynamic_cast<const TAreaSeries*>(&s) ||
+                       (custom && !dynamic_cast<const TPointSeries*>(&s) &&
+                        custom->getLinePen()->getVisible() && custom->getLinePen()->getStyle() != psClear) ||
+                       dynamic_cast<const TFastLineSeries*>(&s);
     if (!lined) return -1;
     for (int k = range.first; k < range.second; ++k) {
         const auto a = static_cast<std::size_t>(k), b = a + 1;

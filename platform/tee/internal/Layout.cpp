@@ -71,8 +71,11 @@ void ComputeRange(const TChart& chart, const TChartAxis& axis, TChartAxis::Impl&
     if (!(hi > lo)) lo -= 1, hi += 1;
     if (d.inflate > 0 && length > 2 * d.inflate + 1) {
         const double perPixel = (hi - lo) / (length - 2 * d.inflate);
-        lo -= d.inflate * perPixel;
-        hi += d.inflate * perPixel;
+        // Near the ends of the doubles the widened range would not be a number any more.
+        if (std::isfinite(lo - d.inflate * perPixel) && std::isfinite(hi + d.inflate * perPixel)) {
+            lo -= d.inflate * perPixel;
+            hi += d.inflate * perPixel;
+        }
     }
     a.minimum = lo;
     a.maximum = hi;
@@ -109,6 +112,7 @@ void ComputeTicks(const TChart& chart, const TChartAxis& axis, TChartAxis::Impl&
     }
     const QFontMetricsF m(QtFont(*axis.getLabelsFont()));
     const bool values = axis.getLabels() && axis.getLabelStyle() == talValue;
+    const bool finiteSpan = std::isfinite(a.maximum - a.minimum);
     // Along a vertical axis a level label takes its height; along a horizontal one its width.
     const bool alongIsWidth = axis.getHorizontal() == (axis.getLabelsAngle() == 0);
     StepRule rule;
@@ -129,8 +133,10 @@ void ComputeTicks(const TChart& chart, const TChartAxis& axis, TChartAxis::Impl&
             widest = std::max(widest, TextWidth(m, ValueText(axis, v)));
         return static_cast<double>(widest);
     };
-    a.step = ChooseStep(rule);
-    a.ticks = StepValues(a.minimum, a.maximum, a.step, static_cast<std::size_t>(length) / 2 + 2);
+    // A span beyond the doubles has no steps: its two ends alone.
+    a.step = finiteSpan ? ChooseStep(rule) : 0;
+    a.ticks = finiteSpan ? StepValues(a.minimum, a.maximum, a.step, static_cast<std::size_t>(length) / 2 + 2)
+                         : std::vector<double>{a.minimum, a.maximum};
     a.labels.clear();
     if (axis.getLabels() && axis.getLabelStyle() == talValue)
         for (double v : a.ticks)
@@ -176,9 +182,7 @@ void PlaceAxis(const TChartAxis& axis, TChartAxis::Impl& a, const TRect& plot, i
     if (axis.getInverted()) std::swap(a.start, a.end);
     const double span = a.maximum - a.minimum;
     for (Label& l : a.labels)
-        l.pixel = span > 0 ? static_cast<int>(
-                                 std::floor(a.start + (l.value - a.minimum) * (a.end - a.start) / span + 0.5))
-                           : a.start;
+        l.pixel = span > 0 ? PixelOf(a.start + (l.value - a.minimum) * (a.end - a.start) / span) : a.start;
     switch (axis.getSide()) {
     case TChartAxis::Left:
         a.band =

@@ -88,10 +88,7 @@ struct Mapping {
         b = span > 0 ? (axis.end - axis.start) / span : 0;
         a = axis.start - axis.minimum * b;
     }
-    int operator()(double v) const {
-        const double p = a + b * v;
-        return static_cast<int>(std::floor(std::clamp(p, -1e7, 1e7) + 0.5));
-    }
+    int operator()(double v) const { return PixelOf(a + b * v); }
 };
 
 void DrawGrid(QPainter& p, const TChartAxis& axis, const TRect& plot) {
@@ -124,7 +121,6 @@ void DrawAxisTitle(QPainter& p, const TChartAxis& axis, const TRect& plot) {
     if (t->getCaption().IsEmpty()) return;
     const int out = kTick + (a.labelsThickness > 0 ? 2 + a.labelsThickness : 0) + 3;
     const int angle = t->getAngle();
-    const bool upright = angle == 90 || angle == 270;
     const double midX = (plot.Left + plot.Right + 1) / 2.0, midY = (plot.Top + plot.Bottom + 1) / 2.0;
     // The text's centre sits half its thickness beyond the labels.
     const double half = a.titleThickness / 2.0;
@@ -143,7 +139,6 @@ void DrawAxisTitle(QPainter& p, const TChartAxis& axis, const TRect& plot) {
         c = {midX, plot.Top - out - half};
         break;
     }
-    (void)upright;
     DrawText(p, TextFont(*t->getFont()), c, t->getCaption(), angle, Qt::AlignCenter);
 }
 
@@ -158,13 +153,16 @@ void DrawAxis(QPainter& p, const TChartAxis& axis, const TRect& plot) {
         p.drawLine(Centre(pos, plot.Top), Centre(pos, plot.Bottom));
     for (double v : a.ticks)
         DrawTick(p, axis, at(v), kTick);
-    if (axis.getMinorTickCount() > 0 && axis.getMinorTickLength() > 0 && a.ticks.size() >= 1) {
+    if (axis.getMinorTickCount() > 0 && axis.getMinorTickLength() > 0 && !a.ticks.empty() && a.step > 0) {
         const double minor = a.step / (axis.getMinorTickCount() + 1);
         const double lo = std::min(a.minimum, a.maximum), hi = std::max(a.minimum, a.maximum);
-        for (double v = a.ticks.front() - a.step; v <= a.ticks.back() + a.step; v += a.step)
+        // Between every two ticks, and before the first and after the last.
+        for (std::size_t t = 0; t <= a.ticks.size(); ++t) {
+            const double from = t == 0 ? a.ticks.front() - a.step : a.ticks[t - 1];
             for (int k = 1; k <= axis.getMinorTickCount(); ++k)
-                if (const double m = v + k * minor; m >= lo && m <= hi)
+                if (const double m = from + k * minor; m >= lo && m <= hi)
                     DrawTick(p, axis, at(m), axis.getMinorTickLength());
+        }
     }
     a.drawnLabels.clear();
     const int gap = kTick + 2;

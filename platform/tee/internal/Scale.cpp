@@ -88,7 +88,8 @@ double ChooseStep(const StepRule& rule) {
 
 std::vector<double> StepValues(double minimum, double maximum, double step, std::size_t limit) {
     std::vector<double> values;
-    if (!(step > 0) || !(maximum >= minimum) || !std::isfinite(minimum) || !std::isfinite(maximum))
+    if (!(step > 0) || !std::isfinite(step) || !(maximum >= minimum) || !std::isfinite(minimum) ||
+        !std::isfinite(maximum))
         return values;
     const double tolerance = step * 1e-9;
     const double first = std::ceil((minimum - tolerance) / step);
