@@ -217,3 +217,31 @@ TEST(ChartAxis, AStepOfAMillionthOverAThousandDrawsAGridLineEveryTwoPixelsAtMost
     for (std::size_t i = 1; i < apart.size(); ++i)
         ASSERT_GE(apart[i - 1].Pixel - apart[i].Pixel, 11) << "labels overlap at " << i;
 }
+
+TEST(ChartAxis, LabelStylesShowValuesPointLabelsOrNothing) {
+    ChartPicture f;
+    auto* s = new TPointSeries(&f.owner);
+    s->setParentChart(f.chart);
+    s->AddXY(2, 5, "C1: 2.50 - 40.00");
+    s->AddXY(4, 5);
+    s->AddXY(7, 5, "C1: 5.00 - 40.00");
+    TChartAxis* bottom = f.chart->getBottomAxis();
+    bottom->setLabelStyle(talText);
+    bottom->setLabelsAngle(90);
+    f.Render("point_labels");
+    const auto labels = AxisLabels(bottom);
+    ASSERT_EQ(labels.size(), 2u) << "points without a label have none";
+    EXPECT_EQ(labels[0].Text, "C1: 2.50 - 40.00");
+    EXPECT_EQ(labels[1].Pixel, bottom->CalcPosValue(7));
+    const int plotBottom = f.Y(0);
+
+    bottom->setLabelStyle(talNone);
+    f.Render("no_labels");
+    EXPECT_TRUE(AxisLabels(bottom).empty());
+    EXPECT_GT(f.Y(0), plotBottom) << "upright labels took more room than none";
+
+    bottom->setLabelStyle(talValue);
+    bottom->setLabels(false);
+    f.Render("labels_hidden");
+    EXPECT_TRUE(AxisLabels(bottom).empty());
+}

@@ -153,7 +153,10 @@ void DrawAxis(QPainter& p, const TChartAxis& axis, const TRect& plot) {
         p.drawLine(Centre(pos, plot.Top), Centre(pos, plot.Bottom));
     for (double v : a.ticks)
         DrawTick(p, axis, at(v), kTick);
-    if (axis.getMinorTickCount() > 0 && axis.getMinorTickLength() > 0 && !a.ticks.empty() && a.step > 0) {
+    // Point labels sit where the points are: no steps between them to divide.
+    const bool stepped = axis.getLabelStyle() != talText || !axis.getLabels();
+    if (stepped && axis.getMinorTickCount() > 0 && axis.getMinorTickLength() > 0 && !a.ticks.empty() &&
+        a.step > 0) {
         const double minor = a.step / (axis.getMinorTickCount() + 1);
         const double lo = std::min(a.minimum, a.maximum), hi = std::max(a.minimum, a.maximum);
         // Between every two ticks, and before the first and after the last.
