@@ -367,6 +367,7 @@ TEST(ChartMouse, PressOnAPointerASegmentOrAnAxisNamesWhatWasHit) {
     auto* onRight = new TLineSeries(&f.owner);
     onRight->setParentChart(f.chart);
     onRight->setVertAxis(aRightAxis);
+    onRight->setHorizAxis(aTopAxis);
     f.chart->SetBounds(0, 0, 400, 300);
 
     struct Hit {
@@ -399,6 +400,7 @@ TEST(ChartMouse, PressOnAPointerASegmentOrAnAxisNamesWhatWasHit) {
         {"left axis labels", f.X(0) - 12, f.Y(5), nullptr, -1, f.chart->getLeftAxis()},
         {"bottom axis labels", f.X(5), f.Y(0) + 12, nullptr, -1, f.chart->getBottomAxis()},
         {"right axis labels", f.X(10) + 12, f.Y(5), nullptr, -1, f.chart->getRightAxis()},
+        {"top axis labels", f.X(5), f.Y(10) - 12, nullptr, -1, f.chart->getTopAxis()},
         {"nothing", f.X(9), f.Y(9), nullptr, -1, nullptr},
     };
     for (const Case& c : cases) {
