@@ -19,7 +19,6 @@
 #include "setup_dialogs/Filas.h"
 #include "setup_dialogs/Presentacion.h"
 #include "shell/Form1.h"
-#include "shell/ThreadProg.h"
 
 #include <memory>
 
@@ -41,10 +40,6 @@ AnsiString Numerado(int fila, int n) {
 }
 
 } // namespace
-
-void TMenuConfigMaq::Instalar(TThreadProg* prog) {
-    prog->setManejador(cpMaqConfParam, &MaqConfParam);
-}
 
 void TMenuConfigMaq::SetConfDisp(int disp) {
     Mostrar(Dialog_SetConf_Disp, new TDialog_SetConf_Disp(disp));

@@ -4,13 +4,8 @@
 // one), keeps it in its program-wide pointer while it exists, captions it where the dialog leaves that to
 // its opener, shows it modally, then deletes it and clears the pointer. The modal result is not used.
 
-class TThreadProg;
-
 class TMenuConfigMaq {
 public:
-    // Code 90 (machine parameters) on the dispatcher, which runs it only while idle.
-    static void Instalar(TThreadProg* prog);
-
     static void SetConfDisp(int disp); // 0 the main board, 255 the analog module
     static void SetConfFlagsFue();
     static void SetConfFlagsPos();
@@ -22,5 +17,5 @@ public:
     static void SetConfCarreraMin();
     static void TrackDetecMinMax();
     static void SetConfFlagsAna(int sensor); // 0 to 3, on the analog module
-    static void MaqConfParam();              // code 90
+    static void MaqConfParam();              // code 90, run by the dispatcher only while idle
 };

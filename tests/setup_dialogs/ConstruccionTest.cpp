@@ -49,6 +49,8 @@ TEST(Construccion, WithoutAValidConfigurationOnlyThePanelAndTheButtonsShowAndCan
         const char* dialogo;
         TFabrica crear;
         const char* editables;
+        TPlaca placa = TPlaca::Desconectada;
+        std::function<void(TBancoDialogo&)> antes = {};
     } casos[] = {
         {"device word", [] { return new TDialog_SetConf_Disp(0); }, "GroupBox1"},
         {"analog sensor", [] { return new TDialog_SetConf_FlagsAna(nullptr, 2, 10); }, "GroupBox1"},
@@ -60,11 +62,13 @@ TEST(Construccion, WithoutAValidConfigurationOnlyThePanelAndTheButtonsShowAndCan
         {"limits", De<TDialog_SetConf_MovLin_Limits>(), "GroupBox1"},
         {"drive reference", De<TDialog_SetConf_MovLin_RefDrive>(), "GroupBox1"},
         {"minimum stroke", De<TDialog_SetConf_MovCic_CarreraMin>(), "GroupBox1"},
+        {"minimum stroke of a Kel II that sends no reply 20", De<TDialog_SetConf_MovCic_CarreraMin>(),
+         "GroupBox1", TPlaca::KelII, [](TBancoDialogo& b) { b.kel->placa.setResponderCarreraMin(false); }},
         {"machine parameters", De<TDialogConfigMaq>(), "PageControl1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.dialogo);
-        TBancoDialogo banco(TPlaca::Desconectada);
+        TBancoDialogo banco(c.placa, c.antes);
         TEscenario escenario(banco.maquina());
         std::unique_ptr<TDialogoConfigPlaca> d(c.crear());
         const int r = Mostrar(*d, [&] {
