@@ -17,12 +17,12 @@
 #include "tests/setup_dialogs/Escenario.h"
 #include "tests/setup_dialogs/Probador.h"
 
+#include "platform/tee/TeeTesting.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Testing.h"
-#include "platform/vcl/TestingCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -225,11 +225,14 @@ TEST(Construccion, TheEnablingStepsFollowTheirBoxesByMouseAndByKeyboard) {
     EXPECT_EQ(r, mrCancel);
 }
 
-// Captures for a reviewer, in capturas/ beside the test: not compared.
+// Pictures for a reviewer, kept under the build folder's artefacts/setup_dialogs/: not compared.
 TEST(Capturas, MachineParameterPagesOfBothDriveKindsAndAPanel) {
-    std::filesystem::create_directories("capturas");
     auto guardar = [](TControl* c, const std::string& nombre) {
-        EXPECT_TRUE(vcl::testing::SaveCapturePng(c, AnsiString::FromUtf8("capturas/" + nombre + ".png")));
+        TBitmap imagen;
+        vcl::testing::Capture(c, &imagen);
+        EXPECT_TRUE(vcl::testing::SavePng(
+            &imagen,
+            AnsiString::FromUtf8(std::string(VENTRIX_ARTEFACTS "/setup_dialogs/") + nombre + ".png")));
     };
     for (const auto& [placa, nombre] :
          {std::pair{TPlaca::KelII, "kel2"}, std::pair{TPlaca::BromII, "brom2"}}) {
