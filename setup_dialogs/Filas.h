@@ -1,6 +1,6 @@
 #pragma once
 // Rows of the text tables the set-up and calibration dialogs show (TextosLiterales unless the name says
-// otherwise). Each Part of the dialogs names its texts by their English words; these are their rows.
+// otherwise), each beside its English text.
 
 namespace filas {
 
