@@ -1,6 +1,7 @@
 #include "platform/vcl/TestingInput.h"
 
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/vcl/internal/ControlAccess.h"
 #include "platform/vcl/internal/FormWidget.h"
@@ -119,6 +120,22 @@ void ShowAlone(TControl* control, int width, int height) {
 void Capture(TControl* control, TBitmap* picture) {
     QWidget* w = ControlAccess::MouseWidget(control);
     picture->impl().image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+void SavePng(const TBitmap* picture, const AnsiString& fileName) {
+    picture->impl().image.save(QString::fromUtf8(fileName.ToUtf8()), "PNG");
+}
+
+void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row) {
+    const TRect r = grid->CellRect(col, row);
+    MouseClick(grid, button, TShiftState(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+void TypeIntoCell(TStringGrid* grid, int col, int row, const AnsiString& text) {
+    ClickCell(grid, mbLeft, col, row);
+    PressKey(grid, VK_F1 + 1);
+    TypeText(grid, text);
+    PressKey(grid, VK_RETURN);
 }
 
 } // namespace vcl::testing

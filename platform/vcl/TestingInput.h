@@ -8,6 +8,7 @@
 #include "platform/vcl/Keys.h"
 
 class TPopupMenu;
+class TStringGrid;
 
 namespace vcl::testing {
 
@@ -28,5 +29,13 @@ int PopupCount();
 void ResetPopups();
 // The client area of the control as it is drawn now.
 void Capture(TControl* control, TBitmap* picture);
+// Writes a picture as a PNG file, for captures a person looks at.
+void SavePng(const TBitmap* picture, const AnsiString& fileName);
+
+// A mouse button pressed and released over the centre of a cell.
+void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row);
+// As a user replaces a cell's value: a click on the cell, F2 (the editor opens with its text selected), the
+// text typed and Enter.
+void TypeIntoCell(TStringGrid* grid, int col, int row, const AnsiString& text);
 
 } // namespace vcl::testing
