@@ -98,7 +98,7 @@ TDialogConfigEnsayo::~TDialogConfigEnsayo() {
 // The frame on the left, the section groups sharing the area on its right; the whole fits a 1024 x 768
 // screen.
 void TDialogConfigEnsayo::CrearMarco() {
-    setClientWidth(900);
+    setClientWidth(960);
     setClientHeight(616);
 
     GroupBoxTipoEns = Crear<TGroupBox>(this, this, 8, 8, 250, 52);
@@ -137,7 +137,7 @@ void TDialogConfigEnsayo::CrearMarco() {
     SaveDialog = new TSaveDialog(this);
     SaveDialog->setOptions(SaveDialog->getOptions() << ofOverwritePrompt);
 
-    auto grupo = [this] { return Crear<TGroupBox>(this, this, 266, 8, 626, 600); };
+    auto grupo = [this] { return Crear<TGroupBox>(this, this, 266, 8, 686, 600); };
     GroupBoxConformEnsAmort = grupo();
     GroupBoxConformEnsTrav = grupo();
     GroupBox_TrackAny = grupo();

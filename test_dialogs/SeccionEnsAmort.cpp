@@ -65,7 +65,7 @@ TSeccionEnsAmort::TSeccionEnsAmort(TDialogConfigEnsayo& dialogo, TGroupBox* grup
 
     Tabla = std::make_unique<TTablaBarridos>(dialogo, grupo, 10, 46);
 
-    GroupBoxPreCicEnsDin = Crear<TGroupBox>(d, grupo, 10, 378, 300, 110);
+    GroupBoxPreCicEnsDin = Crear<TGroupBox>(d, grupo, 10, 378, 325, 110);
     CheckBoxPreCicEnsDin = Crear<TCheckBox>(d, GroupBoxPreCicEnsDin, 10, 18, 130, 17);
     CheckBoxPreCicEnsDin->setCaption(Literal(kLitPreciclado));
     CheckBoxPreCicEnsDin->OnClick = [this](TObject* s) { CheckBoxPreCicEnsDinMouseUp(s); };
@@ -85,7 +85,7 @@ TSeccionEnsAmort::TSeccionEnsAmort(TDialogConfigEnsayo& dialogo, TGroupBox* grup
     EditTestStartTime_PreCicEnsDin = Crear<TEdit>(d, GroupBoxPreCicEnsDin, 150, 76, 80, 21);
     EditTestStartTemp_PreCicEnsDin = Crear<TEdit>(d, GroupBoxPreCicEnsDin, 150, 76, 80, 21);
 
-    GroupBoxPresurizado_EnsDin = Crear<TGroupBox>(d, grupo, 320, 378, 296, 110);
+    GroupBoxPresurizado_EnsDin = Crear<TGroupBox>(d, grupo, 345, 378, 331, 110);
     CheckBoxPresurizado_EnsDin = Crear<TCheckBox>(d, GroupBoxPresurizado_EnsDin, 10, 18, 180, 17);
     CheckBoxPresurizado_EnsDin->setCaption(Literal(kLitEnsPresurizado));
     CheckBoxPresurizado_EnsDin->OnClick = [this](TObject* s) { CheckBoxPresurizado_EnsDinMouseUp(s); };
@@ -94,7 +94,7 @@ TSeccionEnsAmort::TSeccionEnsAmort(TDialogConfigEnsayo& dialogo, TGroupBox* grup
                  Format("%s [%s]:", Literal(kLitFrecCerado), Unidad(kUnidadFrecuencia)));
     EditFrecCeradoPresurizado_EnsDin = Crear<TEdit>(d, GroupBoxPresurizado_EnsDin, 170, 46, 80, 21);
 
-    GroupBoxChequeoCarreraEnsDin = Crear<TGroupBox>(d, grupo, 10, 494, 606, 90);
+    GroupBoxChequeoCarreraEnsDin = Crear<TGroupBox>(d, grupo, 10, 494, 666, 90);
     CheckBoxChequeoCarreraEnsDin = Crear<TCheckBox>(d, GroupBoxChequeoCarreraEnsDin, 10, 18, 180, 17);
     CheckBoxChequeoCarreraEnsDin->setCaption(Literal(kLitChequeoCarrera));
     CheckBoxChequeoCarreraEnsDin->OnClick = [this](TObject* s) { CheckBoxChequeoCarreraEnsDinMouseUp(s); };

@@ -47,7 +47,7 @@ TTablaBarridos::TTablaBarridos(TDialogConfigEnsayo& dialogo, TWinControl* padre,
     : dialogo_(dialogo) {
     StringGridBarridos = new TStringGrid(&dialogo);
     StringGridBarridos->setParent(padre);
-    StringGridBarridos->SetBounds(left, top, 606, 279);
+    StringGridBarridos->SetBounds(left, top, 666, 279);
     StringGridBarridos->setColCount(kColumnas);
     StringGridBarridos->setRowCount(2);
     StringGridBarridos->setFixedCols(0);
@@ -92,7 +92,7 @@ TTablaBarridos::TTablaBarridos(TDialogConfigEnsayo& dialogo, TWinControl* padre,
 
     GroupBoxPromedio = new TGroupBox(&dialogo);
     GroupBoxPromedio->setParent(padre);
-    GroupBoxPromedio->SetBounds(left + 390, abajo + 2, 216, 46);
+    GroupBoxPromedio->SetBounds(left + 450, abajo + 2, 216, 46);
     GroupBoxPromedio->setCaption(Literal(kLitPromedio));
     LabelCantCiclosProm = new TLabel(&dialogo);
     LabelCantCiclosProm->setParent(GroupBoxPromedio);

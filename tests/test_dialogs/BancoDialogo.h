@@ -151,8 +151,13 @@ protected:
     // One key stroke at a time, each handled as the event loop would before the next.
     static void Elegir(TComboBox* combo, int indice) {
         while (combo->getItemIndex() != indice) {
-            vcl::testing::PressKey(combo, combo->getItemIndex() < indice ? VK_DOWN : VK_UP);
+            const int antes = combo->getItemIndex();
+            vcl::testing::PressKey(combo, antes < indice ? VK_DOWN : VK_UP);
             Application->ProcessMessages();
+            if (combo->getItemIndex() == antes) {
+                ADD_FAILURE() << "the combo box took no key";
+                return;
+            }
         }
     }
     static void Pulsar(TControl* c) {
