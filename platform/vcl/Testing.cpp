@@ -98,6 +98,18 @@ Reply CancelFile(WindowKind kind) {
     return r;
 }
 
+Reply ChooseColor(int color) {
+    Reply r;
+    r.kind = WindowKind::ColorDialog;
+    r.result = IDOK;
+    r.color = color;
+    return r;
+}
+
+Reply CancelColor() {
+    return CancelFile(WindowKind::ColorDialog);
+}
+
 void InstallResponder() {
     std::lock_guard lock(state().mutex);
     state().installed = true;
@@ -174,6 +186,7 @@ QtMessageHandler gNextHandler = nullptr;
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints")) ||
         message.contains(QLatin1String("does not support raise()")) ||
+        message.contains(QLatin1String("does not support grabbing the keyboard")) ||
         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     if (gNextHandler) gNextHandler(type, context, message);

@@ -38,6 +38,7 @@ struct Shown {
     bool scripted = false;
     AnsiString fileName; // open and save dialogs: the file name they started with
     AnsiString filter;   // open and save dialogs: the filter as the program gave it
+    int color = 0;       // colour dialogs: the colour they started with, 0x00BBGGRR
 };
 
 // One scripted answer.
@@ -54,6 +55,8 @@ struct Reply {
     int untilLimitMs = 10000;
     // Open and save dialogs: the file the user chooses (with result IDOK).
     AnsiString fileName;
+    // Colour dialogs: the colour the user chooses (with result IDOK), 0x00BBGGRR.
+    int color = 0;
 };
 
 // Press the button of a message box that returns id.
@@ -68,6 +71,9 @@ Reply CloseModal();
 // An open (or save) dialog that returns fileName, or one that is cancelled.
 Reply ChooseFile(WindowKind kind, const AnsiString& fileName);
 Reply CancelFile(WindowKind kind);
+// A colour dialog that returns color (0x00BBGGRR), or one that is cancelled.
+Reply ChooseColor(int color);
+Reply CancelColor();
 
 // Installs or removes the responder; while it is not installed, windows wait for a real user.
 void InstallResponder();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -122,8 +123,30 @@ void Capture(TControl* control, TBitmap* picture) {
     picture->impl().image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-void SavePng(const TBitmap* picture, const AnsiString& fileName) {
-    picture->impl().image.save(QString::fromUtf8(fileName.ToUtf8()), "PNG");
+bool SaveCapture(TControl* control, const AnsiString& pngFile) {
+    QWidget* w = ControlAccess::MouseWidget(control);
+    return w->grab().save(QString::fromUtf8(pngFile.ToUtf8()), "PNG");
+}
+
+TCursor ShownCursor(TControl* control) {
+    const QWidget* w = ControlAccess::Widget(control);
+    if (!w->testAttribute(Qt::WA_SetCursor)) return crDefault;
+    switch (w->cursor().shape()) {
+    case Qt::CrossCursor:
+        return crCross;
+    case Qt::IBeamCursor:
+        return crIBeam;
+    case Qt::SizeVerCursor:
+        return crSizeNS;
+    case Qt::SizeHorCursor:
+        return crSizeWE;
+    case Qt::WaitCursor:
+        return crHourGlass;
+    case Qt::PointingHandCursor:
+        return crHandPoint;
+    default:
+        return crArrow;
+    }
 }
 
 void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row) {

@@ -27,10 +27,12 @@ void ShowAlone(TControl* control, int width, int height);
 TPopupMenu* LastPopup();
 int PopupCount();
 void ResetPopups();
-// The client area of the control as it is drawn now.
+// The client area of the control as it is drawn now; SaveCapture writes it to a PNG file (false when it
+// cannot be written).
 void Capture(TControl* control, TBitmap* picture);
-// Writes a picture as a PNG file, for captures a person looks at.
-void SavePng(const TBitmap* picture, const AnsiString& fileName);
+bool SaveCapture(TControl* control, const AnsiString& pngFile);
+// The pointer shape the toolkit shows over the control, crDefault when the control sets none.
+TCursor ShownCursor(TControl* control);
 
 // A mouse button pressed and released over the centre of a cell.
 void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row);

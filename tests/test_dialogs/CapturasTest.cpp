@@ -44,7 +44,7 @@ TEST_F(Capturas, TheWindowFitsTheScreenAndShowsTheColumnsOfItsKind) {
 
         TBitmap foto;
         vcl::testing::Capture(dlg, &foto);
-        vcl::testing::SavePng(&foto, AnsiString(c.archivo));
+        EXPECT_TRUE(vcl::testing::SaveCapture(dlg, AnsiString(c.archivo)));
         // Inside the last limit title of the production line's six columns, beyond a frequency test's three.
         const TPoint enGrid(6 * (T().AnchoColumna + 1) - 4, G()->getDefaultRowHeight() - 3);
         const TPoint enVentana = dlg->ScreenToClient(G()->ClientToScreen(enGrid));
