@@ -228,6 +228,7 @@ TEST_F(Edicion, WhatTheSectionShowsWhileTheOperatorEdits) {
              ClickCell(G(), mbRight, 1, 10);
          },
          {{Menus(), "1 -+"}, {Sel(), "1,10"}}},
+        {"one row: no delete", 50, 0, 0, [this] { ClickCell(G(), mbRight, 1, 1); }, {{Menus(), "1 +-"}}},
         {"the title row and the step-less cell open no menu",
          50,
          0,

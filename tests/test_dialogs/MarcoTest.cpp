@@ -21,6 +21,10 @@ TEST_F(Marco, EachKindShowsItsGroupOrTheDisabledOneAndTheAdvancedGroupsOnlyWithT
     Maquina(50);
     Abrir();
     EXPECT_EQ(dlg->getCaption(), "Test configuration");
+    EXPECT_EQ(dlg->getFormStyle(), fsNormal);
+    EXPECT_EQ(dlg->getBorderStyle(), bsDialog);
+    EXPECT_EQ(dlg->getPosition(), poScreenCenter);
+    EXPECT_TRUE(dlg->ButtonCancel->getCancel());
     ASSERT_EQ(dlg->ComboBoxTipoEns->getItems()->getCount(), 5);
     EXPECT_EQ(dlg->ComboBoxTipoEns->getItems()->getString(4), "Production line frequency test");
     EXPECT_FALSE(dlg->GroupBoxStorage->getVisible());
