@@ -56,8 +56,9 @@ public:
     // Table part of block A to the controls, in the mode applied; the stroke edit shows the machine's stroke
     // when it is known.
     void MostrarTablaBarridos(const TConformEnsAmort& bloque);
-    // The table part back into the block, in the block's mode; false after the message of the first failing
-    // check. The rows past the count are left alone.
+    // The table part back into the block, in the block's mode and with its stroke, which the section reads
+    // from EditCarreraActualEnsDin first; false after the message of the first failing check. The rows past
+    // the count are left alone.
     bool LeerTablaBarridos(TConformEnsAmort& bloque);
 
     void ActualizarCantBarridos();
