@@ -203,4 +203,22 @@ TEST_F(Marco, OkOnAFileWithTestsAsksWhetherToKeepThem) {
     EXPECT_EQ(principal.guardarComo, 1);
 }
 
+TEST_F(Marco, CountsBelowOneInAStoredConfigurationAreShownAndStoredAsOne) {
+    Maquina(50);
+    kel::File f;
+    f.config.sweepRows = 0;
+    kel::Image img = kel::Build(f);
+    img.bytes.put<std::int32_t>(kCantCiclosProm, -3);
+    dir.write("Default.kel", img.bytes.bytes());
+    ASSERT_TRUE(ArchivoDefault->Cargar());
+    Abrir();
+    EXPECT_EQ(T().ComboBoxCantBarridos->getText(), "1");
+    EXPECT_EQ(T().ComboBoxCantCiclosProm->getText(), "1");
+    EXPECT_EQ(G()->getRowCount(), 2);
+    Pulsar(dlg->ButtonOk);
+    const RecordBytes b = Guardado();
+    EXPECT_EQ(b.get<std::int32_t>(kCantBarridos), 1);
+    EXPECT_EQ(b.get<std::int32_t>(kCantCiclosProm), 1);
+}
+
 } // namespace
