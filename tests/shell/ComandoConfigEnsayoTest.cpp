@@ -5,6 +5,7 @@
 #include "tests/shell/LiberarPrograma.h"
 #include "tests/shell/ProgramaConArchivos.h"
 
+#include "machine/Pausa.h"
 #include "machine/ThreadMovCic.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <thread>
 
 namespace {
@@ -69,7 +71,8 @@ constexpr double kPasoS = 0.01;
 constexpr const char* kSerie = "CFGKEL01";
 
 // A main window whose machine 1 is a simulated Kel II; the service threads are stopped after the first
-// resize and stepped here, as in the machine-command tests.
+// resize and stepped here, and a device pause runs the board (and the pump, unless the caller holds the
+// machine's lock), as in the machine-command tests.
 class ConfigEnsayoConKelII : public ::testing::Test, public Manos {
 protected:
     ConfigEnsayoConKelII() : placa(kSerie) {}
@@ -90,12 +93,18 @@ protected:
             servicio->WaitFor();
         }
         ASSERT_TRUE(Maquinas[0]->getConectado());
+        activo = this;
+        pausadorPrevio = setPausador(&Pausar);
         Entorno->Config.Idioma = 0;
         Entorno->Config.Opciones &= ~(kOpcModuloTemperatura | kOpcControlExterno);
         Correr(0.05); // the configuration and the first samples
     }
 
     void TearDown() override {
+        if (activo == this) {
+            setPausador(pausadorPrevio);
+            activo = nullptr;
+        }
         delete ThreadMovCic;
         ThreadMovCic = nullptr;
         LiberarPrograma(form);
@@ -103,6 +112,19 @@ protected:
         TThreadAccionMaquina::setReloj(nullptr);
         vcl::Clock::useSystem();
         std::filesystem::current_path(previo);
+    }
+
+    static void Pausar(unsigned ms) {
+        const bool bloqueada = !std::async(std::launch::async, [] {
+                                    TCriticalSection& b = Maquinas[0]->getBloqueo();
+                                    if (!b.TryEnter()) return false;
+                                    b.Leave();
+                                    return true;
+                                }).get();
+        for (double s = ms / 1000.0; s > 1e-9; s -= kPasoS) {
+            activo->placa.Avanzar(kPasoS);
+            if (!bloqueada) ThreadComu->Pasada();
+        }
     }
 
     void Correr(double s) {
@@ -143,6 +165,8 @@ protected:
     std::filesystem::path previo;
     TSimKelII placa;
     TForm1* form = nullptr;
+    static inline ConfigEnsayoConKelII* activo = nullptr;
+    TPausador pausadorPrevio = nullptr;
 };
 
 TEST_F(ConfigEnsayoConKelII, APeakVelocityTableTypedAndConfirmedRunsAtItsFrequenciesOnTheMachinesStroke) {
