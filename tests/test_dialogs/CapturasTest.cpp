@@ -1,9 +1,11 @@
-// Pictures of the test configuration window for a person to look at, written into the test's build folder:
-// the frequency and the production-line test, in both languages and both unit systems.
+// Pictures of the test configuration window for a person to look at, kept under the build folder's
+// artefacts/test_dialogs/: the frequency and the production-line test, in both languages and unit systems.
 
 #include "tests/test_dialogs/BancoDialogo.h"
 
 #include "platform/vcl/Canvas.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -14,6 +16,8 @@ class Capturas : public BancoDialogo {};
 TEST_F(Capturas, TheWindowFitsTheScreenAndShowsTheColumnsOfItsKind) {
     Maquina(50);
     Entorno->Config.Opciones |= kOpcConfigAvanzada;
+    const std::string carpeta = VENTRIX_ARTEFACTS "/test_dialogs/";
+    std::filesystem::create_directories(carpeta);
     struct Caso {
         int tipo, idioma, sistema;
         const char* archivo;
@@ -44,7 +48,7 @@ TEST_F(Capturas, TheWindowFitsTheScreenAndShowsTheColumnsOfItsKind) {
 
         TBitmap foto;
         vcl::testing::Capture(dlg, &foto);
-        EXPECT_TRUE(vcl::testing::SaveCapture(dlg, AnsiString(c.archivo)));
+        EXPECT_TRUE(vcl::testing::SaveCapture(dlg, AnsiString(carpeta + c.archivo)));
         // Inside the last limit title of the production line's six columns, beyond a frequency test's three.
         const TPoint enGrid(6 * (T().AnchoColumna + 1) - 4, G()->getDefaultRowHeight() - 3);
         const TPoint enVentana = dlg->ScreenToClient(G()->ClientToScreen(enGrid));
