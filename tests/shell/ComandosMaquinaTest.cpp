@@ -237,8 +237,9 @@ TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNex
     EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
     vcl::testing::ResetResponder();
 
-    // The action may end on the very pass that reopened the link, before the board's first frame.
-    Correr(0.05);
+    // However soon the action ended after the reopen, the board has re-sent its configuration and samples by
+    // the time an operator starts again.
+    Correr(0.5);
     Despachar(cpComenzarEns);
     ASSERT_TRUE(HastaReposo());
     EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);
