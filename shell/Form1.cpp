@@ -15,10 +15,12 @@
 #include "records/CopyData.h"
 #include "records/Entorno.h"
 #include "records/Filtro.h"
+#include "records/SafeSave.h"
 #include "records/Textos.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/ComandosMaquina.h"
 #include "shell/Comun.h"
+#include "shell/GeneradorMaquinaActiva.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
@@ -258,8 +260,11 @@ void TForm1::Construir() {
         return;
     }
     Construido = true;
-    if (!Entorno->Cargar())
+    // A file that is there but cannot be read is kept aside before anything writes the defaults over it.
+    if (!Entorno->Cargar()) {
+        ApartarIlegible(Entorno->Directorio + TextosPrograma[kArchivoEntorno]);
         ShowMessage(Format("%s%s, %s%s", kMarco, Literal(kLitSinEntorno), Literal(kLitRestaurados), kMarco));
+    }
 
     // They live to the end of the process, past any main window.
     if (!FiltroFuerza) FiltroFuerza = new TFiltro(CoeficientesFiltroA().data(), kTapsFiltroA, 16);
@@ -268,9 +273,11 @@ void TForm1::Construir() {
     if (!FiltroTasaFuerza) FiltroTasaFuerza = new TFiltro(CoeficientesFiltroC().data(), kTapsFiltroC, 20);
 
     ArchivoDefault = new TArchivo(Entorno->Directorio + "Default" + kExtensionKel);
-    if (!ArchivoDefault->Cargar())
+    if (!ArchivoDefault->Cargar()) {
+        DefaultApartado = ApartarIlegible(ArchivoDefault->getRuta());
         ShowMessage(
             Format("%s%s, %s%s", kMarco, Literal(kLitSinConfigEnsayo), Literal(kLitRestaurados), kMarco));
+    }
     ArchivoDefault->AgregarAlArbol();
     TreeView->setSelected(ArchivoDefault->Nodo);
 
@@ -285,6 +292,7 @@ void TForm1::CrearMaquinas() {
             ShowMessage(Format("%s%s %d, %s%s", kMarco, Literal(kLitSinArchivoMaquina), i + 1,
                                Literal(kLitRestaurados), kMarco));
     }
+    TGeneradorMaquinaActiva::Instalar();
     for (int i = 0; i < Entorno->Config.CantMaquinas && i < 4; ++i)
         if (!Maquinas[i]->Conectar())
             ShowMessage(Mensaje(kMsgNoConectaMaquina) + " " + IntToStr(i + 1) + kMarco);
@@ -352,13 +360,17 @@ void TForm1::LimpiarPanelesAccion() {
 // The traverse checks read the jog panel's edits (DialogCtrlTrav: Edit_SetVel, Edit_SetDespl,
 // Edit_SetPosAbs) while it is the active form, once the set-up dialogs provide it; until then the tool
 // bar's. The tool bar's edit is rewritten either way.
+// A peak velocity is checked as a frequency with the board's stroke of now; that stroke is stored with it, so
+// the cycling commands the frequency that was checked.
 bool TForm1::ValidarVelMovAmort(double& valor) {
     double carrera = 0; // no sample yet: no stroke, which refuses a peak velocity
     const int activa = Entorno->Config.MaquinaActiva;
     TMaquina* maquina = activa >= 0 && activa < 4 ? Maquinas[activa] : nullptr;
     if (maquina && !maquina->getCarrera(&carrera)) carrera = 0;
-    return TValidacionMov::ValidarVelMovAmort(EditVelMovAmort->getText(), MenuItemSetVpMovAmort->getChecked(),
-                                              carrera, valor);
+    const bool pico = MenuItemSetVpMovAmort->getChecked();
+    if (!TValidacionMov::ValidarVelMovAmort(EditVelMovAmort->getText(), pico, carrera, valor)) return false;
+    if (pico) Entorno->Config.CarreraMovCic = carrera;
+    return true;
 }
 
 bool TForm1::ValidarVelMovTrav(double& valor) {
@@ -465,7 +477,11 @@ bool TForm1::CerrarOtrosArchivos() {
 }
 
 bool TForm1::ResolverArchivoDefault() {
-    if (ArchivoDefault->getEnsayos().empty()) return true;
+    if (ArchivoDefault->getEnsayos().empty()) {
+        // The damaged file is kept aside: its reset takes its place, or every start would report it.
+        if (DefaultApartado) ArchivoDefault->Guardar();
+        return true;
+    }
     const AnsiString pregunta =
         Format("%s\"%s\" %s%s", kMarco, Literal(kLitArchivoDefault), Literal(kLitContieneEnsayos), kMarco);
     const int r = Preguntar(pregunta, MB_YESNOCANCEL);
@@ -525,6 +541,7 @@ void TForm1::BorrarObjetos() {
     ControlExterno = nullptr;
     delete ModuloTemp;
     ModuloTemp = nullptr;
+    TGeneradorMaquinaActiva::Retirar();
     for (TMaquina*& maquina : Maquinas) {
         delete maquina;
         maquina = nullptr;

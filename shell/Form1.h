@@ -422,6 +422,8 @@ private:
     // Construction got past the program directory and the closing has not ended: otherwise resizing and
     // closing do nothing.
     bool Construido = false;
+    // The default file on disk could not be read and was kept aside: the closing writes its reset.
+    bool DefaultApartado = false;
     AnsiString ArchivoAyuda;
     std::vector<std::function<TThread*()>> AccionesMaquina;
     // The tool buttons that share their item's click, and so show its caption as their hint.

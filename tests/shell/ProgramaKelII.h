@@ -1,12 +1,14 @@
 #pragma once
 // A main window whose machine 1 is a simulated Kel II, English, in a program directory of its own. The
 // service threads are stopped after the first resize and stepped here: each loop pass runs the board for
-// 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread. The default
+// 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread; a device
+// pause runs the board and the pump for its length. The default
 // file holds a frequency test of three sweep rows without steps, one averaged cycle each.
 
 #include "tests/shell/LiberarPrograma.h"
 
 #include "machine/Maquina.h"
+#include "machine/Pausa.h"
 #include "machine/ThreadAccionMaquina.h"
 #include "machine/ThreadComu.h"
 #include "machine/ThreadMovCic.h"
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +60,8 @@ protected:
             servicio->WaitFor();
         }
         ASSERT_TRUE(Maquinas[0]->getConectado());
+        activo = this;
+        pausadorPrevio = setPausador(&Pausar);
         Entorno->Config.Idioma = 0;
         Entorno->Config.Opciones &= ~(kOpcModuloTemperatura | kOpcControlExterno);
         Correr(0.05); // the configuration the board sends on connection
@@ -70,6 +75,10 @@ protected:
     }
 
     void TearDown() override {
+        if (activo == this) {
+            setPausador(pausadorPrevio);
+            activo = nullptr;
+        }
         delete ThreadMovCic;
         ThreadMovCic = nullptr;
         LiberarPrograma(form);
@@ -77,6 +86,21 @@ protected:
         TThreadAccionMaquina::setReloj(nullptr);
         vcl::Clock::useSystem();
         std::filesystem::current_path(previo);
+    }
+
+    // The board runs through a device pause; the pump only when the caller does not hold the machine's lock,
+    // since the running pump would wait for it and leave the bytes queued.
+    static void Pausar(unsigned ms) {
+        const bool bloqueada = !std::async(std::launch::async, [] {
+                                    TCriticalSection& b = Maquinas[0]->getBloqueo();
+                                    if (!b.TryEnter()) return false;
+                                    b.Leave();
+                                    return true;
+                                }).get();
+        for (double s = ms / 1000.0; s > 1e-9; s -= kPasoS) {
+            activo->placa.Avanzar(kPasoS);
+            if (!bloqueada) ThreadComu->Pasada();
+        }
     }
 
     // The board and the pump alone.
@@ -129,6 +153,8 @@ protected:
     TForm1* form = nullptr;
 
 private:
+    static inline ProgramaKelII* activo = nullptr;
+    TPausador pausadorPrevio = nullptr;
     static std::atomic<std::int64_t>& ahoraMs() {
         static std::atomic<std::int64_t> ms{0};
         return ms;
