@@ -319,6 +319,7 @@ void TForm1::FormShow(TObject*) {
 void TForm1::FormResize(TObject*) {
     if (!Construido) return;
     if (PrimerResize) PrimerAjuste();
+    AcomodarLogo();
     ArrangeIcons();
 }
 

@@ -359,6 +359,8 @@ public:
     void ConstruirMenuVentana();
     void ActualizarVisibilidad();
     void AcomodarToolBars();
+    // The logo at the right end of the control bar, also after every resize.
+    void AcomodarLogo();
     void ActualizarBotonesOpciones();
     void ActualizarMovAmort();
     void ActualizarMovTrav();

@@ -237,7 +237,10 @@ void TForm1::AcomodarToolBars() {
     }
     if (ToolBarTrav->getVisible())
         ToolBarTrav->SetBounds(x, kFila2, ToolBarTrav->getWidth(), ToolBarTrav->getHeight());
+    AcomodarLogo();
+}
 
+void TForm1::AcomodarLogo() {
     const int alto = ControlBar1->getHeight();
     const int ancho = static_cast<int>(alto * kAnchoPorAltoLogo);
     ImageLogo->SetBounds(getWidth() - ancho, 0, ancho, alto);
