@@ -48,8 +48,18 @@ ventana=$(echo "$ventana" | head -1)
 xdotool windowactivate --sync "$ventana" || true
 sleep 2 # the first resize and a few timer ticks
 
-# Alt walks the menu bar: File, Measurement, then Test, which Down opens.
+# Esc closes an open menu and leaves the menu bar: it is not the window's stop-all key there.
 import -window root antes.png
+teclas alt Down
+import -window root abierto.png
+teclas Escape Escape
+import -window root cerrado.png
+cambio=$(diferencia antes.png abierto.png 500x200+0+0)
+[ "${cambio%%.*}" -gt 500 ] || falla "the File menu did not open ($cambio pixels changed)"
+cambio=$(diferencia antes.png cerrado.png 500x200+0+0)
+[ "${cambio%%.*}" -lt 50 ] || falla "Esc left the menu open ($cambio pixels changed)"
+
+# Alt walks the menu bar: File, Measurement, then Test, which Down opens.
 teclas alt Right Right Down
 import -window root "$capturas/menu-ensayo.png"
 cambio=$(diferencia antes.png "$capturas/menu-ensayo.png" 500x200+0+0)
