@@ -23,6 +23,7 @@
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/TreeView.h"
 #include "records/VistaArchivos.h"
+#include "test_dialogs/VentanaPrincipal.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,7 @@
 class TArchivo;
 class TEnsayo;
 
-class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion {
+class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion, public TVentanaPrincipal {
 public:
     static constexpr int CantPanelesBarra = 6;
     static constexpr unsigned PeriodoTimerVisualMs = 200;
@@ -293,9 +294,10 @@ public:
     // so is every other open file of that path. False when cancelled, when the path is the default file's
     // own (refused with a message) or when the write failed, with every file as it was; avisarFallo tells
     // the user of a failed write.
-    bool GuardarComo(TArchivo* archivo, bool avisarFallo = false);
+    bool GuardarComo(TArchivo* archivo, bool avisarFallo);
+    bool GuardarComo(TArchivo* archivo) override { return GuardarComo(archivo, false); }
     // Captions and visibility of the whole window in the current language.
-    void ActualizarInterfaz();
+    void ActualizarInterfaz() override;
     void ActualizarTextos();
     // The captions of the tree's context menus, and the texts of the tree's nodes.
     void ActualizarTextosPopup();
@@ -336,7 +338,9 @@ public:
     void FormShortCut(TWMKey& Msg, bool& Handled);
     void FormCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
     void FormConstrainedResize(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight);
-    // The machine set-up and analog dialogs, opened at once on the active machine (Form1ConfigMaq.cpp).
+    // The set-up items open their dialogs at once on the active machine (MenuConfigMaq.cpp; the analog
+    // calibration and sensor items in Form1ConfigMaq.cpp).
+    void MenuItem_SetConf_DispAnaClick(TObject* Sender);
     void MenuItem_Track_DetecMinMaxClick(TObject* Sender);
     void MenuItem_SetConf_DispClick(TObject* Sender);
     void MenuItem_SetConf_MovCic_CarreraMinClick(TObject* Sender);
@@ -347,7 +351,6 @@ public:
     void MenuItem_SetConf_MovLin_CtrlFueClick(TObject* Sender);
     void MenuItem_SetConf_MovLin_RefDriveClick(TObject* Sender);
     void MenuItem_SetConf_MovLin_LimitsClick(TObject* Sender);
-    void MenuItem_SetConf_DispAnaClick(TObject* Sender);
     void MenuItem_SetCalib_AnaClick(TObject* Sender);
     void MenuItem_SetConf_FlagsAnaClick(TObject* Sender);
     void MostrarDialogoConfiguracionSensorAnalogico(int sensor);
@@ -390,6 +393,10 @@ public:
     // closing waits for every one that exists before it deletes the files, machines and settings they use.
     // Set by the machine-action commands.
     void AgregarAccionMaquina(std::function<TThread*()> acceso);
+
+    // What the test configuration and information dialogs use of it and of the dispatcher.
+    AnsiString getRutaGuardada() override { return SaveDialog->getFileName(); }
+    void setFlags(std::int32_t valor, std::int32_t mascara) override;
 
     // The tree of open files, as the file, test and cycle objects keep their nodes in it.
     TTreeView* getTreeView() override { return TreeView; }

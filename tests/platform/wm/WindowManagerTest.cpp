@@ -73,12 +73,16 @@ TEST_F(WindowManagerTest, AMaximisedMainFormFitsTheWorkAreaWithItsLowestStatusBa
         p.form->Show();
         ASSERT_TRUE(WaitUntil([&] { return p.form->getWindowState() == wsMaximized; }, kLimiteMs));
         Asentar();
+        // On a loaded machine the layout may follow the manager's last size a while after the state changed.
+        const bool sigue = WaitUntil(
+            [&] { return ScreenRect(p.inferior).Bottom == ScreenRect(p.form.get()).Bottom; }, kLimiteMs);
         const TRect marco = FrameRect(p.form.get());
         EXPECT_TRUE(Dentro(marco, area)) << marco << " in " << area;
         EXPECT_GE(marco.Width(), area.Width() - 8) << "the manager gave it the work area";
         const TRect barra = ScreenRect(p.inferior);
         EXPECT_TRUE(Dentro(barra, marco)) << barra << " in " << marco;
         EXPECT_TRUE(Dentro(barra, area)) << barra << " in " << area;
+        EXPECT_TRUE(sigue) << "the layout follows the maximised size";
         EXPECT_EQ(barra.Bottom, ScreenRect(p.form.get()).Bottom) << "the layout follows the maximised size";
     }
 }
