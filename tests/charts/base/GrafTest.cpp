@@ -291,6 +291,30 @@ TEST_F(GrafTest, TheLibrarysWindowReadsInEnglishAndItsAxisDialogIsScaleSettings)
     }
 }
 
+TEST_F(GrafTest, AKeyTypedInTheWindowReachesTheMainFormsShortcutHandlerOnce) {
+    // The program's window hands it to the application's main form, the library's to the form it was given.
+    TForm biblioteca(nullptr);
+    std::vector<std::string> vistos;
+    auto registrar = [&](const char* quien) {
+        return [&vistos, quien](TWMKey& msg, bool& handled) {
+            vistos.push_back(std::string(quien) + " " + char(msg.CharCode) +
+                             (msg.Shift.Contains(ssCtrl) ? "+ctrl" : ""));
+            handled = true;
+        };
+    };
+    marco->OnShortCut = registrar("main");
+    biblioteca.OnShortCut = registrar("given");
+    TForm* antes = Application->getMainForm();
+    Application->setMainForm(marco);
+    for (TForm* principal : {static_cast<TForm*>(nullptr), &biblioteca}) {
+        graf = std::make_unique<TGraf>(nullptr, TTextosGrafico::Programa, principal);
+        graf->BringToFront();
+        vcl::testing::PressKey(graf->Chart1, 'S', TShiftState() << ssCtrl);
+    }
+    Application->setMainForm(antes);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"main S+ctrl", "given S+ctrl"}));
+}
+
 TEST_F(GrafTest, AShiftDragDrawsARedRectangleOverTheSeries) {
     graf->Chart1->getLegend()->setVisible(true);
     auto* a = new TLineSeries(graf.get());
