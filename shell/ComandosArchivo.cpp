@@ -11,6 +11,7 @@
 #include "shell/Form1.h"
 #include "shell/MenuConfigMaq.h"
 #include "shell/ThreadProg.h"
+#include "test_dialogs/DialogConfigEnsayo.h"
 
 #include <algorithm>
 #include <memory>
@@ -85,6 +86,7 @@ void ExportarTexto(bool reporte) {
 } // namespace
 
 void TComandosArchivo::Instalar(TThreadProg* prog) {
+    prog->setManejador(cpConfigEns, &ConfigEnsayo);
     prog->setManejador(cpAyudaAcercaDe, &AcercaDe);
     prog->setManejador(cpGuardar, &Guardar);
     prog->setManejador(cpGuardarComo, &GuardarComo);
@@ -105,12 +107,19 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
     // - 60, 61, 62 TDialogConexion for Maquinas[MaquinaActiva], ModuloTemp and ControlExterno, captioned
     //   Textos rows 19, 20 and 21: shown modally.
-    // - 70 TDialogConfigEnsayo (DialogConfigEnsayo, no owner, always ArchivoDefault): an existing window is
-    //   deleted first; shown without waiting, then ThreadProg->setFlags(1, 1).
     // - 80 TDialogCalibFuerza, 81 TDialogCalibPosAmort, 83 TDialogCalibTemp (calibrations): shown modally;
     //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
     // - 109 TDialogConfigImpresion (print settings): on OK Impresion prints while the dialog still exists.
+}
+
+// A new window every time, so that it starts from the default file's present configuration and master
+// curve; it clears the flag when it closes.
+void TComandosArchivo::ConfigEnsayo() {
+    delete DialogConfigEnsayo;
+    DialogConfigEnsayo = new TDialogConfigEnsayo(nullptr, ArchivoDefault);
+    DialogConfigEnsayo->Show();
+    ThreadProg->setFlags(TThreadProg::FlagVentanaHerramienta, TThreadProg::FlagVentanaHerramienta);
 }
 
 void TComandosArchivo::AcercaDe() {

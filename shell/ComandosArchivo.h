@@ -1,8 +1,9 @@
 #pragma once
-// The dispatcher's handlers of the about box, code 100, and of the file commands, codes 101 to 113: save,
-// save-as with the written file reopened, save all, open, export, the report text, close, delete tests and
-// paste, each on the current file (the file of the tree's current node). They run in the GUI thread while
-// the program is idle. The dialog codes install their handlers in Instalar as their dialogs join.
+// The dispatcher's handlers of the test configuration window, code 70, the about box, code 100, and of the
+// file commands, codes 101 to 113: save, save-as with the written file reopened, save all, open, export, the
+// report text, close, delete tests and paste, each on the current file (the file of the tree's current
+// node). They run in the GUI thread while the program is idle. The dialog codes install their handlers in
+// Instalar as their dialogs join.
 
 class TThreadProg;
 
@@ -10,6 +11,7 @@ class TComandosArchivo {
 public:
     static void Instalar(TThreadProg* prog);
 
+    static void ConfigEnsayo();        // 70
     static void AcercaDe();            // 100
     static void Guardar();             // 101
     static void GuardarComo();         // 102
