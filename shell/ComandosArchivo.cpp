@@ -8,6 +8,8 @@
 #include "records/Ensayo.h"
 #include "shell/Comun.h"
 #include "shell/DialogAcercaDe.h"
+#include "shell/DialogConfigIdioma.h"
+#include "shell/DialogConfigSistUnidades.h"
 #include "shell/Form1.h"
 #include "shell/ThreadProg.h"
 
@@ -81,9 +83,29 @@ void ExportarTexto(bool reporte) {
     if (!archivo->Exportar(ruta, reporte)) AvisarNoSePuedeAbrir(ruta);
 }
 
+// A modal dialog of one use, kept in its program-wide pointer from its creation until it is deleted, also
+// when what follows its closing throws.
+template <class TDialogo> class DialogoModal {
+public:
+    explicit DialogoModal(TDialogo*& puntero) : puntero_(puntero) { puntero_ = new TDialogo(Application); }
+    ~DialogoModal() {
+        delete puntero_;
+        puntero_ = nullptr;
+    }
+    DialogoModal(const DialogoModal&) = delete;
+    DialogoModal& operator=(const DialogoModal&) = delete;
+
+    bool MostrarOk() { return puntero_->ShowModal() == mrOk; }
+
+private:
+    TDialogo*& puntero_;
+};
+
 } // namespace
 
 void TComandosArchivo::Instalar(TThreadProg* prog) {
+    prog->setManejador(cpIdioma, &ConfigIdioma);
+    prog->setManejador(cpSistUnidades, &ConfigSistUnidades);
     prog->setManejador(cpAyudaAcercaDe, &AcercaDe);
     prog->setManejador(cpGuardar, &Guardar);
     prog->setManejador(cpGuardarComo, &GuardarComo);
@@ -98,8 +120,7 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
 
     // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
     // set here, beside the file commands:
-    // - 50 TDialogConfigEntorno, 51 TDialogConfigIdioma, 52 TDialogConfigSistUnidades (preference dialogs):
-    //   shown modally; on OK Form1->ActualizarInterfaz().
+    // - 50 TDialogConfigEntorno (environment settings): shown modally; on OK Form1->ActualizarInterfaz().
     // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
     // - 60, 61, 62 TDialogConexion for Maquinas[MaquinaActiva], ModuloTemp and ControlExterno, captioned
     //   Textos rows 19, 20 and 21: shown modally.
@@ -110,6 +131,16 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     // - 90 TDialogConfigMaq (machine parameters): shown modally.
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
     // - 109 TDialogConfigImpresion (print settings): on OK Impresion prints while the dialog still exists.
+}
+
+void TComandosArchivo::ConfigIdioma() {
+    DialogoModal dialogo(DialogConfigIdioma);
+    if (dialogo.MostrarOk()) Form1->ActualizarInterfaz();
+}
+
+void TComandosArchivo::ConfigSistUnidades() {
+    DialogoModal dialogo(DialogConfigSistUnidades);
+    if (dialogo.MostrarOk()) Form1->ActualizarInterfaz();
 }
 
 void TComandosArchivo::AcercaDe() {
