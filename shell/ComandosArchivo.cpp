@@ -9,9 +9,11 @@
 #include "shell/Comun.h"
 #include "shell/DialogAcercaDe.h"
 #include "shell/DialogConfigIdioma.h"
+#include "shell/DialogConfigImpresion.h"
 #include "shell/DialogConfigSistUnidades.h"
 #include "shell/Form1.h"
 #include "shell/ThreadProg.h"
+#include "shell/vecinos/Impresion.h"
 
 #include <algorithm>
 #include <memory>
@@ -114,6 +116,7 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpExportar, &Exportar);
     prog->setManejador(cpReportar, &Reportar);
     prog->setManejador(cpCerrar, &Cerrar);
+    prog->setManejador(cpImprimir, &Imprimir);
     prog->setManejador(cpDeleteAllTests, &BorrarEnsayos);
     prog->setManejador(cpEnsBorrar, &BorrarSeleccionados);
     prog->setManejador(cpPegar, &Pegar);
@@ -130,7 +133,6 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
     // - 90 TDialogConfigMaq (machine parameters): shown modally.
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
-    // - 109 TDialogConfigImpresion (print settings): on OK Impresion prints while the dialog still exists.
 }
 
 void TComandosArchivo::ConfigIdioma() {
@@ -229,6 +231,12 @@ void TComandosArchivo::Cerrar() {
         }
     }
     delete archivo;
+}
+
+// The report takes its logos and customer text from the dialog, so it prints before the dialog goes.
+void TComandosArchivo::Imprimir() {
+    DialogoModal dialogo(DialogConfigImpresion);
+    if (dialogo.MostrarOk() && Impresion) Impresion->Imprimir();
 }
 
 void TComandosArchivo::BorrarEnsayos() {
