@@ -72,6 +72,9 @@ TEST_F(WindowManagerTest, AMaximisedMainFormFitsTheWorkAreaWithItsLowestStatusBa
         Principal p;
         p.form->Show();
         ASSERT_TRUE(WaitUntil([&] { return p.form->getWindowState() == wsMaximized; }, kLimiteMs));
+        // On a loaded machine the layout may follow the manager's size a while after the state changed.
+        const bool sigue = WaitUntil(
+            [&] { return ScreenRect(p.inferior).Bottom == ScreenRect(p.form.get()).Bottom; }, kLimiteMs);
         Asentar();
         const TRect marco = FrameRect(p.form.get());
         EXPECT_TRUE(Dentro(marco, area)) << marco << " in " << area;
@@ -79,6 +82,7 @@ TEST_F(WindowManagerTest, AMaximisedMainFormFitsTheWorkAreaWithItsLowestStatusBa
         const TRect barra = ScreenRect(p.inferior);
         EXPECT_TRUE(Dentro(barra, marco)) << barra << " in " << marco;
         EXPECT_TRUE(Dentro(barra, area)) << barra << " in " << area;
+        EXPECT_TRUE(sigue) << "the layout follows the maximised size";
         EXPECT_EQ(barra.Bottom, ScreenRect(p.form.get()).Bottom) << "the layout follows the maximised size";
     }
 }
