@@ -247,7 +247,7 @@ void TDialogConfigImpresion::MostrarConfiguracion() {
 void TDialogConfigImpresion::LlenarListas() {
     const TConfigEntorno& c = Entorno->Config;
     const int grupo = ComboBoxTipoGraf->getItemIndex();
-    const bool grupoGuardado = grupo == c.TipoGraficosImpresion;
+    const bool grupoGuardado = grupo >= 0 && grupo == c.TipoGraficosImpresion;
     const int cantGuardados = std::clamp<int>(c.CantGraficosImpresion, 0, kMaxGraficosImpresion);
     const std::int32_t* guardados = c.GraficosImpresion;
     const auto guardado = [&](int id) {
