@@ -12,6 +12,7 @@
 #include "shell/DialogConfigImpresion.h"
 #include "shell/DialogConfigSistUnidades.h"
 #include "shell/Form1.h"
+#include "shell/MenuConfigMaq.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Impresion.h"
 
@@ -120,6 +121,7 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpDeleteAllTests, &BorrarEnsayos);
     prog->setManejador(cpEnsBorrar, &BorrarSeleccionados);
     prog->setManejador(cpPegar, &Pegar);
+    prog->setManejador(cpMaqConfParam, &TMenuConfigMaq::MaqConfParam);
 
     // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
     // set here, beside the file commands:
@@ -131,7 +133,6 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     //   deleted first; shown without waiting, then ThreadProg->setFlags(1, 1).
     // - 80 TDialogCalibFuerza, 81 TDialogCalibPosAmort, 83 TDialogCalibTemp (calibrations): shown modally;
     //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
-    // - 90 TDialogConfigMaq (machine parameters): shown modally.
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
 }
 

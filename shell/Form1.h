@@ -189,6 +189,20 @@ public:
     bool ValidarDesplMovTrav(double& valor);
     bool ValidarPosAbsMovTrav(double& valor);
 
+    // The set-up menu items and the analog sensor items (shell/MenuConfigMaq.cpp): each shows its dialog.
+    void MenuItem_SetConf_DispClick(TObject* Sender);
+    void MenuItem_SetConf_DispAnaClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_FlagsPosClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_FlagsFueClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_FlagsCtrlClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_CtrlPosClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_CtrlFueClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_RefDriveClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_LimitsClick(TObject* Sender);
+    void MenuItem_SetConf_MovCic_CarreraMinClick(TObject* Sender);
+    void MenuItem_Track_DetecMinMaxClick(TObject* Sender);
+    void MostrarDialogoConfiguracionSensorAnalogico(int sensor);
+
     // What the machine actions show here.
     void LimpiarPanelesAccion() override;
     void setProgreso(int posicion) override { Progreso->setProgress(posicion); }
