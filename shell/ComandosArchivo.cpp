@@ -15,6 +15,7 @@
 #include "shell/MenuConfigMaq.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Impresion.h"
+#include "test_dialogs/DialogConfigEnsayo.h"
 
 #include <algorithm>
 #include <memory>
@@ -109,6 +110,7 @@ private:
 void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpIdioma, &ConfigIdioma);
     prog->setManejador(cpSistUnidades, &ConfigSistUnidades);
+    prog->setManejador(cpConfigEns, &ConfigEnsayo);
     prog->setManejador(cpAyudaAcercaDe, &AcercaDe);
     prog->setManejador(cpGuardar, &Guardar);
     prog->setManejador(cpGuardarComo, &GuardarComo);
@@ -129,8 +131,6 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
     // - 60, 61, 62 TDialogConexion for Maquinas[MaquinaActiva], ModuloTemp and ControlExterno, captioned
     //   Textos rows 19, 20 and 21: shown modally.
-    // - 70 TDialogConfigEnsayo (DialogConfigEnsayo, no owner, always ArchivoDefault): an existing window is
-    //   deleted first; shown without waiting, then ThreadProg->setFlags(1, 1).
     // - 80 TDialogCalibFuerza, 81 TDialogCalibPosAmort, 83 TDialogCalibTemp (calibrations): shown modally;
     //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
@@ -144,6 +144,15 @@ void TComandosArchivo::ConfigIdioma() {
 void TComandosArchivo::ConfigSistUnidades() {
     DialogoModal dialogo(DialogConfigSistUnidades);
     if (dialogo.MostrarOk()) Form1->ActualizarInterfaz();
+}
+
+// A new window every time, so that it starts from the default file's present configuration and master
+// curve; it clears the flag when it closes.
+void TComandosArchivo::ConfigEnsayo() {
+    delete DialogConfigEnsayo;
+    DialogConfigEnsayo = new TDialogConfigEnsayo(nullptr, ArchivoDefault);
+    DialogConfigEnsayo->Show();
+    ThreadProg->setFlags(TThreadProg::FlagVentanaHerramienta, TThreadProg::FlagVentanaHerramienta);
 }
 
 void TComandosArchivo::AcercaDe() {

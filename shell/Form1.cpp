@@ -23,11 +23,11 @@
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
-#include "shell/vecinos/DialogConfigEnsayo.h"
 #include "shell/vecinos/GrafTabla.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 #include "shell/vecinos/VekGrafFactory.h"
+#include "test_dialogs/DialogConfigEnsayo.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -165,6 +165,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 TForm1::~TForm1() {
     if (VentanaAccion == this) VentanaAccion = nullptr;
     if (VistaArchivos == this) VistaArchivos = nullptr;
+    if (VentanaPrincipal == this) VentanaPrincipal = nullptr;
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -215,6 +216,7 @@ void TForm1::CrearComponentes() {
     TreeView->OnEditing = [this](TObject* s, TTreeNode* n, bool& a) { TreeViewEditing(s, n, a); };
     TreeView->OnEdited = [this](TObject* s, TTreeNode* n, AnsiString& t) { TreeViewEdited(s, n, t); };
     VistaArchivos = this;
+    VentanaPrincipal = this;
     CrearMenusArbol();
 
     CrearControlesAccion();
@@ -473,6 +475,10 @@ bool TForm1::GuardarComo(TArchivo* archivo, bool avisarFallo) {
     return true;
 }
 
+void TForm1::setFlags(std::int32_t valor, std::int32_t mascara) {
+    if (ThreadProg) ThreadProg->setFlags(valor, mascara);
+}
+
 // ---- closing ----
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
@@ -490,11 +496,12 @@ bool TForm1::Cerrar() {
     if (!CerrarOtrosArchivos() || !ResolverArchivoDefault() || !GuardarDispositivos() || !GuardarEntorno())
         return false;
     DetenerServicios();
+    // Before the file, machines, settings and charts: its master-curve copy has series on the charts.
+    delete DialogConfigEnsayo;
+    DialogConfigEnsayo = nullptr;
     BorrarObjetos();
     Construido = false;
     if (Graficos) Graficos->DestruirVentanas();
-    delete DialogConfigEnsayo;
-    DialogConfigEnsayo = nullptr;
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/TreeView.h"
 #include "records/VistaArchivos.h"
+#include "test_dialogs/VentanaPrincipal.h"
 
 #include <functional>
 #include <vector>
@@ -30,7 +31,7 @@
 class TArchivo;
 class TEnsayo;
 
-class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion {
+class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion, public TVentanaPrincipal {
 public:
     static constexpr int CantPanelesBarra = 6;
     static constexpr unsigned PeriodoTimerVisualMs = 200;
@@ -174,9 +175,10 @@ public:
     // so is every other open file of that path. False when cancelled, when the path is the default file's
     // own (refused with a message) or when the write failed, with every file as it was; avisarFallo tells
     // the user of a failed write.
-    bool GuardarComo(TArchivo* archivo, bool avisarFallo = false);
+    bool GuardarComo(TArchivo* archivo, bool avisarFallo);
+    bool GuardarComo(TArchivo* archivo) override { return GuardarComo(archivo, false); }
     // Captions and visibility of the whole window in the current language.
-    void ActualizarInterfaz();
+    void ActualizarInterfaz() override;
     void ActualizarTextos();
     // The captions of the tree's context menus, and the texts of the tree's nodes.
     void ActualizarTextosPopup();
@@ -214,6 +216,10 @@ public:
     // closing waits for every one that exists before it deletes the files, machines and settings they use.
     // Set by the machine-action commands.
     void AgregarAccionMaquina(std::function<TThread*()> acceso);
+
+    // What the test configuration and information dialogs use of it and of the dispatcher.
+    AnsiString getRutaGuardada() override { return SaveDialog->getFileName(); }
+    void setFlags(std::int32_t valor, std::int32_t mascara) override;
 
     // The tree of open files, as the file, test and cycle objects keep their nodes in it.
     TTreeView* getTreeView() override { return TreeView; }

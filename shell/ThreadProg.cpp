@@ -59,6 +59,11 @@ void TThreadProg::setFlags(std::int32_t valor, std::int32_t mascara) {
     Flags = (Flags & ~mascara) | (valor & mascara);
 }
 
+std::int32_t TThreadProg::getFlags() {
+    std::lock_guard lock(*Seccion);
+    return Flags;
+}
+
 void TThreadProg::DespacharComando() {
     std::uint8_t estado, codigo;
     std::int32_t flags;

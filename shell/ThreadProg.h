@@ -33,6 +33,7 @@ public:
     TAccionMaquina getEstado() override;
     // Flags := (Flags and not mascara) or (valor and mascara).
     void setFlags(std::int32_t valor, std::int32_t mascara);
+    std::int32_t getFlags();
 
     // One dispatch: copy the slot, run the handler when the state admits the code, empty the slot. A code
     // posted meanwhile is erased with it.

@@ -1,6 +1,7 @@
 #include "platform/vcl/TestingInput.h"
 
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/vcl/internal/ControlAccess.h"
 #include "platform/vcl/internal/FormWidget.h"
@@ -146,6 +147,18 @@ TCursor ShownCursor(TControl* control) {
     default:
         return crArrow;
     }
+}
+
+void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row) {
+    const TRect r = grid->CellRect(col, row);
+    MouseClick(grid, button, TShiftState(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+void TypeIntoCell(TStringGrid* grid, int col, int row, const AnsiString& text) {
+    ClickCell(grid, mbLeft, col, row);
+    PressKey(grid, VK_F1 + 1);
+    TypeText(grid, text);
+    PressKey(grid, VK_RETURN);
 }
 
 } // namespace vcl::testing

@@ -8,6 +8,7 @@
 #include "platform/vcl/Keys.h"
 
 class TPopupMenu;
+class TStringGrid;
 
 namespace vcl::testing {
 
@@ -32,5 +33,11 @@ void Capture(TControl* control, TBitmap* picture);
 bool SaveCapture(TControl* control, const AnsiString& pngFile);
 // The pointer shape the toolkit shows over the control, crDefault when the control sets none.
 TCursor ShownCursor(TControl* control);
+
+// A mouse button pressed and released over the centre of a cell.
+void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row);
+// As a user replaces a cell's value: a click on the cell, F2 (the editor opens with its text selected), the
+// text typed and Enter.
+void TypeIntoCell(TStringGrid* grid, int col, int row, const AnsiString& text);
 
 } // namespace vcl::testing

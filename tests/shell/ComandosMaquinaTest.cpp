@@ -237,6 +237,9 @@ TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNex
     EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
     vcl::testing::ResetResponder();
 
+    // However soon the action ended after the reopen, the board has re-sent its configuration and samples by
+    // the time an operator starts again.
+    Correr(0.5);
     Despachar(cpComenzarEns);
     ASSERT_TRUE(HastaReposo());
     EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);

@@ -1,7 +1,7 @@
 #pragma once
 // What a test's main window leaves behind when it was never closed, or only partly: the service threads, the
-// open files, devices and settings, then the window and the objects of its first resize, in the order the
-// closing deletes them.
+// test configuration window, the open files, devices and settings, then the window and the objects of its
+// first resize, in the order the closing deletes them.
 
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
@@ -16,12 +16,14 @@
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
+#include "test_dialogs/DialogConfigEnsayo.h"
 
 inline void LiberarPrograma(TForm1*& form) {
     delete ThreadComu;
     ThreadComu = nullptr;
     delete ThreadProg;
     ThreadProg = nullptr;
+    delete DialogConfigEnsayo;
     if (form)
         for (TTreeNode* n = form->TreeView->getItems()->getFirstNode(); n;) {
             auto* archivo = static_cast<TArchivo*>(n->getData());
