@@ -207,6 +207,9 @@ public:
 
     // What the machine actions show here.
     void LimpiarPanelesAccion() override;
+    void setTextoEstadoAccion(const AnsiString& texto) override { PanelEstadoAccion->setText(texto); }
+    void setTextoFrecVel(const AnsiString& texto) override { PanelFrecVel->setText(texto); }
+    void setTextoValorAccion(const AnsiString& texto) override { PanelValorAccion->setText(texto); }
     void setProgreso(int posicion) override { Progreso->setProgress(posicion); }
     int getProgresoMax() override { return Progreso->getMaxValue(); }
     void setProgresoMax(int maximo) override { Progreso->setMaxValue(maximo); }
