@@ -45,7 +45,6 @@ const char* const kFiltroImagenes =
     "All (*.jpg;*.bmp)|*.jpg;*.bmp|JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp";
 
 constexpr int kCantGrupos = 5;
-constexpr int kCantVentanas = 20;
 constexpr double kAlturaMin = 20; // percent
 constexpr double kAlturaMax = 80;
 constexpr int kCantColumnasMax = 3;
@@ -73,8 +72,8 @@ bool EnGrupo(int grupo, int id) {
 
 // The graph window of the id when it exists and is shown now; null otherwise.
 TForm* VentanaMostrada(int id) {
-    if (!Graficos || id < 0 || id >= kCantVentanas) return nullptr;
-    TForm* ventana = Graficos->VentanasGraficos[id];
+    if (!Graficos || id < 0 || id >= kCantVentanasGraficos) return nullptr;
+    TForm* ventana = Graficos->Ventanas[id];
     return ventana && ventana->getVisible() ? ventana : nullptr;
 }
 
@@ -256,7 +255,7 @@ void TDialogConfigImpresion::LlenarListas() {
     };
 
     ListBoxGrafDisponibles->Clear();
-    for (int id = 0; id < kCantVentanas; ++id)
+    for (int id = 0; id < kCantVentanasGraficos; ++id)
         if (TForm* ventana = VentanaMostrada(id); ventana && EnGrupo(grupo, id) && !guardado(id))
             ListBoxGrafDisponibles->AddItem(ventana->getCaption(), id);
 

@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -133,6 +135,8 @@ TButton* FindButton(TWinControl* parent, bool (*wanted)(const TButton*)) {
 bool RouteKey(QWidget* receiver, QKeyEvent* event) {
     const WORD vk = vcl::detail::VkOf(event->key());
     if (vk == 0 || vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return false;
+    // An open menu, or the menu bar that the keyboard walks, takes its keys before any form's shortcuts.
+    if (qobject_cast<QMenu*>(receiver) || qobject_cast<QMenuBar*>(receiver)) return false;
     TForm* form = vcl::detail::FormOf(receiver);
     TControl* control = vcl::detail::ControlOf(receiver);
     TWMKey msg{vk, vcl::detail::ShiftOf(event->modifiers())};

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the chart factory of the charting library, with the calls the main window makes at start-up
-// and the graph list the traverse action's live points walk. Replaced by the library's own factory when it
-// joins; until then there are no graphs and no graph buttons.
+// and on its timer, and the graph list the traverse action's live points walk. Replaced by the library's own
+// factory when it joins; until then there are no graphs and no graph buttons.
 
 #include "records/ConfigEntorno.h"
 #include "records/MapaMediciones.h"
@@ -31,6 +31,8 @@ public:
     void setButtonsToolBar(TToolBar* barra);
     void CrearGraficos(const char (*nombres)[kLargoNombreGraficoLib], int cantidad);
     void PoblarToolBarBotonesVisibles(TForm* principal);
+    // Repaints the graphs that have new points; there are none yet.
+    void ActualizarGraficosHabilitados();
     // The created graphs, owned by the factory.
     ListaPGraficos* getGraficosSoportados() { return &Graficos; }
 

@@ -71,11 +71,11 @@ protected:
         Entorno = new TEntorno();
         Entorno->Config.Idioma = 0;
         Graficos = new TGraficos();
-        for (int id = 0; id < 20; ++id) {
+        for (int id = 0; id < kCantVentanasGraficos; ++id) {
             auto* ventana = new TForm(&ventanas);
             ventana->SetBounds(0, 0, 120, 80);
             ventana->setCaption(NombresGraficos[id]);
-            Graficos->VentanasGraficos[id] = ventana;
+            Graficos->Ventanas[id] = ventana;
         }
     }
     void TearDown() override {
@@ -88,7 +88,7 @@ protected:
 
     void Mostrar(std::initializer_list<int> ids) {
         for (int id : ids)
-            Graficos->VentanasGraficos[id]->Show();
+            Graficos->Ventanas[id]->Show();
     }
     void Guardados(int grupo, std::initializer_list<int> ids) {
         Entorno->Config.TipoGraficosImpresion = static_cast<std::int16_t>(grupo);
@@ -421,7 +421,7 @@ TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
     auto* ventana = new TForm(&ventanas);
     ventana->setCaption(NombresGraficos[3]);
     ventana->Show();
-    Graficos->VentanasGraficos[3] = ventana;
+    Graficos->Ventanas[3] = ventana;
     Entorno->Config.TipoGraficosImpresion = 0;
     Entorno->Config.CantGraficosImpresion = 1;
     Entorno->Config.GraficosImpresion[0] = 3;
@@ -441,7 +441,7 @@ TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
     EXPECT_EQ(Impresion->Llamadas, 1);
     EXPECT_EQ(DialogConfigImpresion, nullptr);
     EXPECT_EQ(vcl::testing::UnscriptedWindows(), 0);
-    Graficos->VentanasGraficos[3] = nullptr;
+    Graficos->Ventanas[3] = nullptr;
 }
 
 } // namespace
