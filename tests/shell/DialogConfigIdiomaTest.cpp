@@ -27,13 +27,15 @@ std::vector<std::string> Nombres(const TComboBox* lista) {
 
 class DialogConfigIdiomaTest : public ProgramaConArchivos {
 protected:
-    // The dialog of the command, with act working on its controls; a dialog act leaves open is cancelled.
+    // The dialog of the Environment menu's item, through the dispatcher, with act working on its controls; a
+    // dialog act leaves open is cancelled.
     void Abrir(std::function<void(TDialogConfigIdioma&)> act) {
         Script(AnswerModal(mrCancel, [act] {
             ASSERT_NE(DialogConfigIdioma, nullptr);
             act(*DialogConfigIdioma);
         }));
-        Despachar(cpIdioma);
+        form->MenuItemIdioma->Click();
+        ThreadProg->DespacharComando();
         EXPECT_EQ(DialogConfigIdioma, nullptr);
     }
 
@@ -64,7 +66,10 @@ TEST_F(DialogConfigIdiomaTest, ChoosingSpanishRelabelsTheProgramAndTheNextOpenin
     });
     EXPECT_EQ(Entorno->Config.Idioma, 1);
     EXPECT_EQ(IdiomaGuardado(), 1);
-    EXPECT_EQ(form->PopupMenuArchCerrar->getCaption(), "Cerrar") << "the main window was relabelled";
+    EXPECT_EQ(form->MenuArch->getCaption(), "Archivo") << "the main window was relabelled";
+    EXPECT_EQ(form->MenuEntorno->getCaption(), "Entorno");
+    EXPECT_EQ(form->MenuItemIdioma->getCaption(), "Idioma...");
+    EXPECT_EQ(form->PopupMenuArchCerrar->getCaption(), "Cerrar");
 
     Abrir([](TDialogConfigIdioma& d) {
         EXPECT_EQ(d.getCaption(), "Idioma");
@@ -98,7 +103,7 @@ TEST_F(DialogConfigIdiomaTest, AFailedSaveSpeaksTheNewLanguageAndTheDialogStillC
     ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[1].text.ToUtf8(), Enmarcado("No se pudo guardar la información de sistema en disco"));
     EXPECT_EQ(vistos[0].result, mrOk);
-    EXPECT_EQ(form->PopupMenuArchCerrar->getCaption(), "Cerrar");
+    EXPECT_EQ(form->MenuArch->getCaption(), "Archivo");
 }
 
 // A language the record cannot hold (only in memory: the settings file's reader refuses it).

@@ -413,7 +413,7 @@ TEST_F(DialogConfigImpresionTest,
     EXPECT_EQ(Entorno->TextoCliente, "");
 }
 
-// The print command as the main window runs it.
+// The print command from the File menu, as the main window runs it.
 class ImprimirTest : public ProgramaConArchivos {};
 
 TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
@@ -431,7 +431,8 @@ TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
         ASSERT_NE(DialogConfigImpresion, nullptr);
         Pulsar(DialogConfigImpresion->ButtonOk);
     }));
-    Despachar(cpImprimir);
+    form->MenuItemImprimir->Click();
+    ThreadProg->DespacharComando();
     EXPECT_EQ(Impresion->Llamadas, 1);
     EXPECT_EQ(Impresion->LlamadasConDialogo, 1);
     EXPECT_EQ(DialogConfigImpresion, nullptr);

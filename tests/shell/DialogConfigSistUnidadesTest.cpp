@@ -20,13 +20,15 @@ void Pulsar(TControl* control) {
 
 class DialogConfigSistUnidadesTest : public ProgramaConArchivos {
 protected:
-    // The dialog of the command; act clicks one radio button (or none) and one of the buttons.
+    // The dialog of the Environment menu's item, through the dispatcher; act clicks one radio button (or
+    // none) and one of the buttons.
     void Abrir(std::function<void(TDialogConfigSistUnidades&)> act) {
         Script(AnswerModal(mrCancel, [act] {
             ASSERT_NE(DialogConfigSistUnidades, nullptr);
             act(*DialogConfigSistUnidades);
         }));
-        Despachar(cpSistUnidades);
+        form->MenuItem_SistUnidades->Click();
+        ThreadProg->DespacharComando();
         EXPECT_EQ(DialogConfigSistUnidades, nullptr);
     }
 };
@@ -59,6 +61,7 @@ TEST_F(DialogConfigSistUnidadesTest, ImperialAndBackChangesOnlyTheUnitSystemOfTh
     for (std::size_t i = 0; i < metrico.size(); ++i)
         EXPECT_EQ(imperial[i], i == 8 ? 1 : metrico[i]) << "byte " << i;
     EXPECT_EQ(Entorno->Config.SistemaUnidades, 1);
+    EXPECT_EQ(form->EditVelMovTrav->getText(), "0.12992") << "the refresh shows the tool bar in inches";
 
     Abrir([](TDialogConfigSistUnidades& d) {
         EXPECT_TRUE(d.RadioButtonUnitSystemImperial->getChecked());
@@ -67,6 +70,7 @@ TEST_F(DialogConfigSistUnidadesTest, ImperialAndBackChangesOnlyTheUnitSystemOfTh
         Pulsar(d.ButtonOk);
     });
     EXPECT_EQ(dir.read("Entorno.cfg"), metrico);
+    EXPECT_EQ(form->EditVelMovTrav->getText(), "3.3");
 }
 
 TEST_F(DialogConfigSistUnidadesTest, CancelKeepsTheUnitSystemAndWritesNothing) {
