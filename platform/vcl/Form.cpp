@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Memo.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/internal/ControlAccess.h"
@@ -151,6 +152,8 @@ bool RouteKey(QWidget* receiver, QKeyEvent* event) {
             button = FindButton(form, [](const TButton* b) { return b->getCancel(); });
         else if (auto* focused = dynamic_cast<TButton*>(control))
             button = focused;
+        else if (dynamic_cast<TMemo*>(control))
+            button = nullptr; // a memo takes Enter as a line break
         else
             button = FindButton(form, [](const TButton* b) { return b->getDefault(); });
         if (button) {
