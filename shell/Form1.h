@@ -204,6 +204,11 @@ public:
     void MenuItem_SetConf_MovCic_CarreraMinClick(TObject* Sender);
     void MenuItem_Track_DetecMinMaxClick(TObject* Sender);
     void MostrarDialogoConfiguracionSensorAnalogico(int sensor);
+    // The analog-input calibration items, channels 0 to 3 (shell/MenuConfigMaq.cpp).
+    void MenuItem_SetCalib_Ana0Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana1Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana2Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana3Click(TObject* Sender);
 
     // What the machine actions show here.
     void LimpiarPanelesAccion() override;
