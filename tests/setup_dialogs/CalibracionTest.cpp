@@ -223,6 +223,17 @@ TEST(Calibracion, TypedZerosConvertFromImperialUnits) {
     }
 }
 
+TEST(Calibracion, WithoutAValidConfigurationMeasureIsDisabledAsOkIs) {
+    TBancoDialogo banco(TPlaca::Desconectada);
+    TEscenario escenario(banco.maquina());
+    for (TCalib c : {TCalib::Fuerza, TCalib::Analogico}) {
+        auto d = Crear(c);
+        EXPECT_FALSE(d->ButtonOk->getEnabled());
+        EXPECT_FALSE(BotonMedir(*d)->getEnabled());
+        EXPECT_EQ(d->FindComponent("Panel_NoValidConf"), d->Panel_NoValidConfMaq);
+    }
+}
+
 TEST(Calibracion, ASecondMeasureReplacesTheLiveWindow) {
     TBancoDialogo banco(TPlaca::BromIII, {}, 1, true);
     TEscenario escenario(banco.maquina());
