@@ -14,9 +14,12 @@
 #include "tests/setup_dialogs/Escenario.h"
 #include "tests/setup_dialogs/Probador.h"
 
+#include "platform/tee/TeeTesting.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingInput.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,28 @@ TEST(Calibracion, ASecondMeasureReplacesTheLiveWindow) {
     EXPECT_FALSE(DialogMediFue->getVisible()) << "closed with the dialog";
     TVentanaHerramienta::BorrarTodas();
     EXPECT_EQ(DialogMediFue, nullptr);
+}
+
+// Pictures for a reviewer, kept under the build folder's artefacts/setup_dialogs/: not compared.
+TEST(Calibracion, PicturesOfTheDialogs) {
+    TBancoDialogo banco(TPlaca::BromIII);
+    TBancoTemperatura modulo;
+    TEscenario escenario(banco.maquina(), 1);
+    for (TCalib c : {TCalib::Fuerza, TCalib::Analogico, TCalib::Posicion, TCalib::Temperatura}) {
+        auto d = Crear(c);
+        const char* nombre = c == TCalib::Fuerza      ? "CalibFuerza"
+                             : c == TCalib::Analogico ? "CalibAna"
+                             : c == TCalib::Posicion  ? "CalibPosAmort"
+                                                      : "CalibTemp";
+        Script(AnswerModal(mrCancel, [&] {
+            TBitmap imagen;
+            vcl::testing::Capture(d.get(), &imagen);
+            EXPECT_TRUE(vcl::testing::SavePng(
+                &imagen,
+                AnsiString::FromUtf8(std::string(VENTRIX_ARTEFACTS "/setup_dialogs/") + nombre + ".png")));
+        }));
+        d->ShowModal();
+    }
 }
 
 } // namespace
