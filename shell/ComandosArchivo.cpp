@@ -124,6 +124,9 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpEnsBorrar, &BorrarSeleccionados);
     prog->setManejador(cpPegar, &Pegar);
     prog->setManejador(cpMaqConfParam, &TMenuConfigMaq::MaqConfParam);
+    prog->setManejador(cpMaqCalibFuerza, &TMenuConfigMaq::MaqCalibFuerza);
+    prog->setManejador(cpMaqCalibPosAmort, &TMenuConfigMaq::MaqCalibPosAmort);
+    prog->setManejador(cpPyrloCalib, &TMenuConfigMaq::PyrloCalib);
 
     // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
     // set here, beside the file commands:
@@ -131,8 +134,8 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
     // - 60, 61, 62 TDialogConexion for Maquinas[MaquinaActiva], ModuloTemp and ControlExterno, captioned
     //   Textos rows 19, 20 and 21: shown modally.
-    // - 80 TDialogCalibFuerza, 81 TDialogCalibPosAmort, 83 TDialogCalibTemp (calibrations): shown modally;
-    //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
+    // - 82 TDialogCalibPosTrav: a tool window of setup_dialogs/, opened through TVentanaHerramienta::Abrir
+    //   with the dispatcher's flag.
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
 }
 

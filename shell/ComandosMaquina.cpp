@@ -5,10 +5,16 @@
 #include "machine/ThreadMovCic.h"
 #include "machine/ThreadTrav.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "records/Archivo.h"
 #include "records/Entorno.h"
 #include "records/InfoArch.h"
 #include "records/Textos.h"
+#include "setup_dialogs/DialogMediFue.h"
+#include "setup_dialogs/DialogMediTemp.h"
+#include "setup_dialogs/Filas.h"
+#include "setup_dialogs/Presentacion.h"
+#include "setup_dialogs/VentanaHerramienta.h"
 #include "shell/Form1.h"
 #include "shell/GraficosLibreriaPrograma.h"
 #include "shell/ThreadProg.h"
@@ -56,6 +62,14 @@ bool ValidarDesplazamiento() {
     return Form1 && Form1->ValidarVelMovTrav(velocidad) && Form1->ValidarDesplMovTrav(desplazamiento);
 }
 
+// The force readout opened by the dispatcher: 100 samples, standalone.
+void AbrirMedicionFuerza(int celda, int ensayo) {
+    using P = TPresentacion;
+    TVentanaHerramienta::Abrir(DialogMediFue,
+                               P::Literal(filas::MedicionFuerza) + " (" + P::Literal(ensayo) + ")", true,
+                               [celda] { return new TDialogMediFue(Application, 100, celda, 1); });
+}
+
 } // namespace
 
 void TComandosMaquina::Instalar(TThreadProg* prog, TForm1* form) {
@@ -71,9 +85,12 @@ void TComandosMaquina::Instalar(TThreadProg* prog, TForm1* form) {
     prog->setManejador(cpBajarTrav, &BajarTrav);
     prog->setManejador(cpTravToPosAbs, &TravToPosAbs);
     prog->setManejador(cpMovCalibPosTrav, &MovCalibPosTrav);
-    // Codes 8 (jog panel DialogCtrlTrav), 14 and 15 (force readout DialogMediFue), 16 (position tare
-    // DialogTaraPosTrav) and 17 (temperature readout DialogMediTemp) open tool windows of the set-up
-    // dialogs' folder. Until those exist the codes have no handler and do nothing.
+    prog->setManejador(cpMedirFuerzaAmort, &MedirFuerzaAmort);
+    prog->setManejador(cpMedirFuerzaTrav, &MedirFuerzaTrav);
+    prog->setManejador(cpPyrloMedir, &PyrloMedir);
+    // Codes 8 (jog panel DialogCtrlTrav) and 16 (position tare DialogTaraPosTrav) open tool windows of the
+    // set-up dialogs' folder through TVentanaHerramienta::Abrir, as 14, 15 and 17 do. Until those exist the
+    // codes have no handler and do nothing.
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadMovCic; });
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadTrav; });
     // TThreadPostRig (ThreadPostRig) is registered here when it lands.
@@ -174,4 +191,18 @@ void TComandosMaquina::TravToPosAbs() {
 // The calibration window that posts the code has set the move's speed and displacement.
 void TComandosMaquina::MovCalibPosTrav() {
     ReemplazarTrav(amMovCalibPosTrav, nullptr);
+}
+
+void TComandosMaquina::MedirFuerzaAmort() {
+    AbrirMedicionFuerza(TDialogMediFue::CeldaAmort, filas::EnsayoFrecuencia);
+}
+
+void TComandosMaquina::MedirFuerzaTrav() {
+    AbrirMedicionFuerza(TDialogMediFue::CeldaTrav, filas::EnsayoEstatico);
+}
+
+void TComandosMaquina::PyrloMedir() {
+    TVentanaHerramienta::Abrir(DialogMediTemp, TPresentacion::Texto(filas::TxtMedicionTemperatura), true, [] {
+        return new TDialogMediTemp(Application, 100, TPresentacion::Unidad(filas::UnidadTemperatura));
+    });
 }

@@ -17,6 +17,7 @@
 #include "records/Filtro.h"
 #include "records/SafeSave.h"
 #include "records/Textos.h"
+#include "setup_dialogs/VentanaHerramienta.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/ComandosMaquina.h"
 #include "shell/Comun.h"
@@ -342,6 +343,7 @@ void TForm1::PrimerAjuste() {
     // The dispatcher first, so the control box never posts to one that does not exist yet.
     ThreadProg = new TThreadProg(false);
     EstadoPrograma = ThreadProg;
+    Despachador = ThreadProg;
     ControlExterno->setDestinoComandos(ThreadProg);
     TComandosMaquina::Instalar(ThreadProg, this);
     TComandosArchivo::Instalar(ThreadProg);
@@ -449,6 +451,8 @@ bool TForm1::Cerrar() {
     // Before the file, machines, settings and charts: its master-curve copy has series on the charts.
     delete DialogConfigEnsayo;
     DialogConfigEnsayo = nullptr;
+    // Before the machines and modules they read.
+    TVentanaHerramienta::BorrarTodas();
     BorrarObjetos();
     Construido = false;
     if (Graficos) Graficos->DestruirVentanas();

@@ -354,6 +354,11 @@ public:
     void MenuItem_SetCalib_AnaClick(TObject* Sender);
     void MenuItem_SetConf_FlagsAnaClick(TObject* Sender);
     void MostrarDialogoConfiguracionSensorAnalogico(int sensor);
+    // The analog-input calibration items, channels 0 to 3 (shell/MenuConfigMaq.cpp).
+    void MenuItem_SetCalib_Ana0Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana1Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana2Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana3Click(TObject* Sender);
 
     // The main window refresh (Form1Interfaz.cpp), beside ActualizarInterfaz and ActualizarTextos above.
     void ActualizarTextosMenu();

@@ -1,6 +1,5 @@
-// The analog module's calibration and sensor items. The sensor items open their dialog through
-// MostrarDialogoConfiguracionSensorAnalogico (MenuConfigMaq.cpp); the calibration dialog comes with the
-// calibration dialogs, and until then its items are a seam that opens nothing.
+// The analog module's calibration and sensor items, each group sharing one handler that finds the channel
+// from its sender; the dialogs open through the openers of MenuConfigMaq.cpp.
 
 #include "shell/Form1.h"
 
@@ -16,12 +15,15 @@ int Numero(TObject* sender, TMenuItem* a, TMenuItem* b, TMenuItem* c, TMenuItem*
 
 } // namespace
 
-// TDialogCalibAna(Application, 10, canal, SistUnidades row 3 of the current unit system), captioned "%s %d"
-// of TextosLiterales row 382 and the channel, shown modally and kept in DialogCalibAna meanwhile.
 void TForm1::MenuItem_SetCalib_AnaClick(TObject* Sender) {
-    const int canal = Numero(Sender, MenuItem_SetCalib_Ana0, MenuItem_SetCalib_Ana1, MenuItem_SetCalib_Ana2,
-                             MenuItem_SetCalib_Ana3);
-    (void)canal;
+    switch (Numero(Sender, MenuItem_SetCalib_Ana0, MenuItem_SetCalib_Ana1, MenuItem_SetCalib_Ana2,
+                   MenuItem_SetCalib_Ana3)) {
+    case 0: MenuItem_SetCalib_Ana0Click(Sender); break;
+    case 1: MenuItem_SetCalib_Ana1Click(Sender); break;
+    case 2: MenuItem_SetCalib_Ana2Click(Sender); break;
+    case 3: MenuItem_SetCalib_Ana3Click(Sender); break;
+    default: break;
+    }
 }
 
 void TForm1::MenuItem_SetConf_FlagsAnaClick(TObject* Sender) {

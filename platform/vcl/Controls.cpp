@@ -435,8 +435,10 @@ bool TWinControl::Focused() const {
     return widget()->hasFocus();
 }
 
+// Nor inside a disabled container, nor in a window that a modal window shown after it blocks, as with the
+// original library.
 bool TWinControl::CanFocus() const {
-    return getShowing() && getEnabled();
+    return getShowing() && getEnabled() && !vcl::detail::InputGate::Instance().IsBlocked(widget());
 }
 
 void TWinControl::AlignControls() {

@@ -680,12 +680,8 @@ TModalResult TForm::ShowModal() {
         throw EInvalidOperation("Cannot make a visible window modal");
     QPointer<QWidget> focus = QApplication::focusWidget();
     QPointer<QWidget> active = QApplication::activeWindow();
-    std::vector<QPointer<QWidget>> blocked;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != form_ && w->isVisible() && w->isEnabled()) {
-            InputGate::Instance().BlockWindow(w);
-            blocked.emplace_back(w);
-        }
+    // The form itself is not shown yet.
+    const std::vector<QPointer<QWidget>> blocked = InputGate::Instance().BlockShownWindows();
     modal_ = true;
     forceClose_ = false;
     modalResult_ = mrNone;
@@ -715,8 +711,7 @@ TModalResult TForm::ShowModal() {
     const TModalResult result = modalResult_;
     modal_ = false;
     Hide();
-    for (const QPointer<QWidget>& w : blocked)
-        if (w) InputGate::Instance().UnblockWindow(w);
+    InputGate::Instance().UnblockWindows(blocked);
     if (active) QApplication::setActiveWindow(active);
     if (focus) focus->setFocus(Qt::OtherFocusReason);
     if (turn.active) vcl::detail::ResponderResult(turn.index, result);
