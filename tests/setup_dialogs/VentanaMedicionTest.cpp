@@ -116,7 +116,7 @@ TEST(VentanaMedicion, MeasuringAsTheEdgeCasesShowIt) {
              Medir(v);
              Medir(v);
              const double lbf = v.getPromedio() * 2.2046226218487757;
-             EXPECT_NEAR(v.getPromedio(), 20.0, 0.05) << "the gas force, kgf";
+             EXPECT_NEAR(v.getPromedio(), -20.0, 0.05) << "the gas force, kgf: a compression reads negative";
              for (TChart* g : {v.ChartMedi, v.ChartMediProm}) {
                  SCOPED_TRACE(g->getName().str());
                  EXPECT_FALSE(g->getLeftAxis()->getAutomatic());
@@ -200,7 +200,7 @@ TEST(VentanaMedicion, MeasuringAsTheEdgeCasesShowIt) {
                  TDialogMediFue v(nullptr, 100, TDialogMediFue::CeldaAmort, 1);
                  v.Show();
                  Medir(v);
-                 EXPECT_LT(v.getPromedio(), 0) << "the gas force, seen with sign -1";
+                 EXPECT_GT(v.getPromedio(), 0) << "the gas force, a compression, seen with sign -1";
                  Pulsar(v.ButtonTomarCero);
                  cero = v.getCero();
                  mostrado = v.LabelCero->getCaption();

@@ -225,7 +225,8 @@ TEST_F(Calibraciones, ForceCalibrationTriesOnTheWorkingConfigurationStoresOnOkAn
             ASSERT_NE(v.getSerieMuestras(), nullptr);
             EXPECT_EQ(v.getSerieMuestras()->getCount(), 100);
             const double medido = v.getPromedio();
-            EXPECT_NEAR(medido, Fisica(placa) - 2.0, 0.15) << "gross forces under the trial's offset";
+            // Each board's default configuration reads the damper's compression as a negative force.
+            EXPECT_NEAR(medido, -Fisica(placa) - 2.0, 0.15) << "gross forces under the trial's offset";
             Pulsar(v.ButtonTomarCero);
             cero = v.getCero();
             EXPECT_DOUBLE_EQ(cero, 2.0 + medido);
