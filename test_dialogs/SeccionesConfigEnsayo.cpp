@@ -1,9 +1,11 @@
 #include "test_dialogs/SeccionConfigEnsayo.h"
 
-// The static, customized-curve and frequency-and-stroke sections are not built yet.
+#include "test_dialogs/SeccionEnsTrav.h"
 
-std::unique_ptr<TSeccionConfigEnsayo> CrearSeccionEnsTrav(TDialogConfigEnsayo&, TGroupBox*) {
-    return nullptr;
+// The customized-curve and frequency-and-stroke sections are not built yet.
+
+std::unique_ptr<TSeccionConfigEnsayo> CrearSeccionEnsTrav(TDialogConfigEnsayo& dialogo, TGroupBox* grupo) {
+    return std::make_unique<TSeccionEnsTrav>(dialogo, grupo);
 }
 
 std::unique_ptr<TSeccionConfigEnsayo> CrearSeccionTrackAny(TDialogConfigEnsayo&, TGroupBox*) {
