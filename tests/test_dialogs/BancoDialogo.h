@@ -16,10 +16,14 @@
 #include "platform/vcl/TestingInput.h"
 #include "records/Archivo.h"
 #include "records/Entorno.h"
+#include "records/GeneradorCurva.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 #include "test_dialogs/SeccionEnsAmort.h"
 #include "test_dialogs/SeccionEnsTrav.h"
+#include "test_dialogs/SeccionTrackAny.h"
+#include "test_dialogs/SeccionTrackSin.h"
 #include "test_dialogs/TablaBarridos.h"
+#include "test_dialogs/VentanaCurva.h"
 #include "test_dialogs/VentanaPrincipal.h"
 #include "tests/machine/BancoKelII.h"
 #include "tests/records/KelFileBuilder.h"
@@ -66,8 +70,8 @@ constexpr std::size_t kFrecPrecic = kC + 968, kCarreraPrecic = kC + 976, kTiempo
 constexpr std::size_t kMuestrasPrecic = kC + 992;
 constexpr std::size_t kTablas = kFinConfig; // the curve tables, column after column, 32-bit floats
 
-// One stored field: a float64 ('d'), a float32 widened ('f'), a float32 bit for bit ('F'), an int32 ('i')
-// or a uint32 ('u').
+// One stored field: a float64 ('d'), a float32 widened ('f'), a float32 bit for bit ('F') or within 1e-5
+// ('g'), an int32 ('i') or a uint32 ('u').
 struct Campo {
     std::size_t offset;
     char tipo;
@@ -83,6 +87,41 @@ struct CasoOk {
     std::function<void()> hacer; // on the open window
     std::string mensaje;         // the refusal; empty when OK is accepted
     std::vector<Campo> campos;   // what the accepted OK stored
+};
+
+// The preview of "See curve" as a recorder of what the window draws; the live ones are listed.
+class VentanaCurvaFalsa : public TVentanaCurva {
+public:
+    VentanaCurvaFalsa() {
+        Vivas().push_back(this);
+        ++Creadas();
+    }
+    ~VentanaCurvaFalsa() override { std::erase(Vivas(), this); }
+    void AgregarPuntoA(double x, double y) override { a.emplace_back(x, y); }
+    void AgregarPuntoB(double x, double y) override { b.emplace_back(x, y); }
+
+    static std::unique_ptr<TVentanaCurva> Crear() { return std::make_unique<VentanaCurvaFalsa>(); }
+    static std::vector<VentanaCurvaFalsa*>& Vivas() {
+        static std::vector<VentanaCurvaFalsa*> v;
+        return v;
+    }
+    static int& Creadas() {
+        static int n = 0;
+        return n;
+    }
+
+    std::vector<std::pair<double, double>> a, b;
+};
+
+// The active machine of the settings resamples, as the program's generator has it.
+class GeneradorMaquinas : public TGeneradorCurva {
+public:
+    std::int32_t GenerarCurvaComando(std::unique_ptr<float[]>& out, const float* posiciones, std::int32_t n,
+                                     double dt, double factor) override {
+        out.reset();
+        TMaquina* m = Maquinas[Entorno->Config.MaquinaActiva];
+        return m ? m->GenerarCurvaComando(out, posiciones, n, dt, factor) : -1;
+    }
 };
 
 class VentanaPrincipalFalsa : public TVentanaPrincipal {
@@ -110,6 +149,9 @@ protected:
         Entorno->Config.Idioma = 0;
         Entorno->Config.Opciones = kOpcEnsayoFrecuencia | kOpcEnsayoLineaProd;
         VentanaPrincipal = &principal;
+        GeneradorCurvaActivo = &generador;
+        CrearGrafCurvaTrack = &VentanaCurvaFalsa::Crear;
+        VentanaCurvaFalsa::Creadas() = 0;
         ArchivoDefault = new TArchivo(Ruta("Default.kel"));
         ASSERT_TRUE(ArchivoDefault->Guardar());
     }
@@ -120,6 +162,8 @@ protected:
         delete ArchivoDefault;
         ArchivoDefault = nullptr;
         Maquinas[0] = nullptr;
+        CrearGrafCurvaTrack = nullptr;
+        GeneradorCurvaActivo = nullptr;
         VentanaPrincipal = nullptr;
         Entorno = nullptr;
     }
@@ -169,6 +213,8 @@ protected:
 
     TSeccionEnsAmort& S() { return *dlg->SeccionEnsAmort; }
     TSeccionEnsTrav& Estatico() { return static_cast<TSeccionEnsTrav&>(*dlg->SeccionEnsTrav); }
+    TSeccionTrackAny& Any() { return static_cast<TSeccionTrackAny&>(*dlg->SeccionTrackAny); }
+    TSeccionTrackSin& Sin() { return static_cast<TSeccionTrackSin&>(*dlg->SeccionTrackSin); }
     TTablaBarridos& T() { return *dlg->SeccionEnsAmort->Tabla; }
     TStringGrid* G() { return T().StringGridBarridos; }
 
@@ -190,6 +236,11 @@ protected:
                 return;
             }
         }
+    }
+    // One key stroke on a combo box, whatever it then selects.
+    static void UnaTecla(TComboBox* combo, WORD key) {
+        vcl::testing::PressKey(combo, key);
+        Application->ProcessMessages();
     }
     static void Pulsar(TControl* c) {
         vcl::testing::MouseClick(c, mbLeft, TShiftState(), c->getWidth() / 2, c->getHeight() / 2);
@@ -290,6 +341,9 @@ protected:
                 EXPECT_EQ(std::bit_cast<std::uint32_t>(b.get<float>(f.offset)),
                           std::bit_cast<std::uint32_t>(static_cast<float>(f.valor)));
                 break;
+            case 'g':
+                EXPECT_NEAR(b.get<float>(f.offset), f.valor, 1e-5);
+                break;
             case 'i':
                 EXPECT_EQ(b.get<std::int32_t>(f.offset), static_cast<std::int32_t>(f.valor));
                 break;
@@ -304,6 +358,7 @@ protected:
     std::unique_ptr<TEntorno> entorno;
     std::unique_ptr<BancoKelII> kel;
     VentanaPrincipalFalsa principal;
+    GeneradorMaquinas generador;
     TDialogConfigEnsayo* dlg = nullptr;
 };
 
