@@ -1,12 +1,18 @@
 #pragma once
-// What the machine actions show on the main window: the two action status panels, the progress gauge and
-// the pending trip to the lowest point. The main window lives above this folder, so it implements this and
+// What the machine actions show on the main window: the action status panels, the progress gauge and the
+// pending trip to the lowest point. The main window lives above this folder, so it implements this and
 // installs it in VentanaAccion; while it is null the actions show nothing there.
+
+#include "platform/vcl/AnsiString.h"
 
 class TVentanaAccion {
 public:
     // PanelEstadoAccion and PanelValorAccion to empty text.
     virtual void LimpiarPanelesAccion() = 0;
+    // The texts of PanelEstadoAccion (what the action does), PanelFrecVel and PanelValorAccion.
+    virtual void setTextoEstadoAccion(const AnsiString& texto) = 0;
+    virtual void setTextoFrecVel(const AnsiString& texto) = 0;
+    virtual void setTextoValorAccion(const AnsiString& texto) = 0;
     // The gauge Progreso.
     virtual void setProgreso(int posicion) = 0;
     virtual int getProgresoMax() = 0;

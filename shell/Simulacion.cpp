@@ -66,7 +66,7 @@ std::vector<std::string> TSimulacion::Crear(const std::string& lista) {
         if (serie.empty() || serie.size() > 15) {
             rechazadas.push_back(item);
         } else if (desc == "KELII") {
-            Placas.push_back(std::make_unique<TSimKelII>(serie));
+            Placas.push_back(std::make_unique<TSimKelII>(serie, FisicaKelII()));
         } else if (desc == "BROMII") {
             PlacasBromII.push_back(std::make_unique<TSimBromII>(serie));
         } else if (desc == "BROMIII") {
@@ -100,6 +100,14 @@ void TSimulacion::Iniciar() {
 int TSimulacion::getCantDispositivos() const {
     return static_cast<int>(Placas.size() + PlacasBromII.size() + PlacasBromIII.size() + Temperaturas.size() +
                             Cajas.size());
+}
+
+TModeloFisico::TParametros TSimulacion::FisicaKelII() {
+    TModeloFisico::TParametros p;
+    p.PosInicial = 150.0;
+    p.Contacto = 150.0;
+    p.ResorteSujeto = true;
+    return p;
 }
 
 void TSimulacion::AvanzarModulos(double segundos) {

@@ -6,6 +6,8 @@
 // bus, numbered 1, 2, ... in list order. They are listed beside any real device and run on real time until
 // the object goes.
 
+#include "sim/ModeloFisico.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,10 @@ public:
 
     // The boards' own clocks run by themselves; the modules are advanced from here.
     void AvanzarModulos(double segundos);
+
+    // The machine behind a simulated Kel II: a damper on the shock actuator, and a spring fixed to the
+    // traverse where it stands, so that a compression test presses it and a traction test stretches it.
+    static TModeloFisico::TParametros FisicaKelII();
 
 private:
     std::vector<std::unique_ptr<TSimKelII>> Placas;

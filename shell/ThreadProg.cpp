@@ -36,6 +36,7 @@ TThreadProg::~TThreadProg() {
     Terminate();
     WaitFor();
     if (EstadoPrograma == this) EstadoPrograma = nullptr;
+    if (Despachador == this) Despachador = nullptr;
     delete Seccion;
 }
 

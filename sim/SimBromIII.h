@@ -125,6 +125,8 @@ public:
     void setEntradaAnalogica(int canal, float valor);
     // The zero where the switch is, as after a search.
     void LocalizarCero();
+    // Control bits 9 and 14 on in every frame (TSimTraversaBrom::setBitsForzados).
+    void setBitsForzados(std::uint32_t bits);
 
     std::uint32_t getPalabraCtrl();
     std::uint16_t getEstadoPos();

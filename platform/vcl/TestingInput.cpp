@@ -58,6 +58,18 @@ void MouseRelease(TControl* control, TMouseButton button, TShiftState shift, int
     SendMouse(control, QEvent::MouseButtonRelease, button, shift, x, y);
 }
 
+void MouseMove(TControl* control, TShiftState shift, int x, int y) {
+    QWidget* target = ControlAccess::MouseWidget(control);
+    const QPointF local(x, y);
+    Qt::MouseButtons held;
+    if (shift.Contains(ssLeft)) held |= Qt::LeftButton;
+    if (shift.Contains(ssRight)) held |= Qt::RightButton;
+    if (shift.Contains(ssMiddle)) held |= Qt::MiddleButton;
+    QMouseEvent event(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, held,
+                      vcl::detail::QtModifiersOf(shift));
+    QApplication::sendEvent(target, &event);
+}
+
 void MouseClick(TControl* control, TMouseButton button, TShiftState shift, int x, int y) {
     MousePress(control, button, shift, x, y);
     MouseRelease(control, button, shift, x, y);

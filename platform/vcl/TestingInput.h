@@ -14,6 +14,8 @@ namespace vcl::testing {
 
 void MousePress(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
 void MouseRelease(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
+// A move to (x, y) with the buttons of shift (ssLeft, ssRight, ssMiddle) held.
+void MouseMove(TControl* control, TShiftState shift, int x, int y);
 // Press and release at one point.
 void MouseClick(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
 // Presses and releases a key on the control, as the toolkit delivers a key of the focused control; a form
