@@ -4,8 +4,8 @@
 // thread. A starter writes the program state first, because the new action thread copies it as its kind,
 // then replaces the last thread of its class: terminate, wait (serving its synchronized end), delete, create.
 //
-// The post-rig action and the tool windows join with their own folders; until then their codes run only the
-// checks built here and start or open nothing (each place says which seam it waits on).
+// The tool windows join with their own folders; until then their codes open nothing (the installer says which
+// seam each waits on).
 
 class TForm1;
 class TThreadProg;
