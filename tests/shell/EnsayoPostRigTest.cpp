@@ -939,4 +939,26 @@ TEST_F(EnsayoPostRigTest, AFaultDuringTheRunEndsItWithItsReasonAndStoresNothing)
     });
 }
 
+TEST_F(EnsayoPostRigTest, ClosingTheMainWindowStopsEveryMachineInUseAndWaitsForTheEnd) {
+    Restaurar();
+    CurvaPersonalizada(2);
+    Despachar(cpComenzarEns);
+    ASSERT_NE(ThreadPostRig, nullptr);
+    for (int i = 0; i < 1000 && !Colectando(100); ++i) {
+        Correr(kPasoS);
+        gAhoraMs += 10;
+        ServirPaso();
+    }
+    ASSERT_TRUE(Colectando(100));
+    TomarOrdenes();
+    Script(Answer(IDOK)); // "The test was cancelled"
+    TCloseAction accion = caFree;
+    form->FormClose(form, accion);
+    EXPECT_TRUE(ThreadPostRig->getFinished());
+    EXPECT_EQ(ThreadPostRig->getMotivoFin(), mfDetenidoUsuario);
+    const Ordenes o = TomarOrdenes();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(Contar(o[i], 0x1100), 1) << "board " << i + 1 << " stopped";
+}
+
 } // namespace
