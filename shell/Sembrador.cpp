@@ -81,6 +81,12 @@ bool SembrarDispositivo(Dispositivo& d, const AnsiString& archivo, const char* d
     return SembrarDispositivo(d, archivo, descripcion, serie, baudios, [](Dispositivo&) {});
 }
 
+template <class Dispositivo> bool SembrarPorDefecto(Dispositivo& d, const AnsiString& archivo) {
+    if (Existe(archivo)) return true;
+    d.CfgPorDefecto();
+    return d.GuardarCfg();
+}
+
 bool SembrarMaquina(const AnsiString& directorio, int indice, int modelo, const std::string& serie) {
     TMaquina maquina(directorio, indice);
     return SembrarDispositivo(maquina, maquina.getNombreArchivo(), ModelosMaquina[modelo], serie.c_str(),
@@ -169,20 +175,22 @@ bool TSembrador::SembrarLista(const std::string& lista) {
         }
         // The other machines are not configured: their files hold the defaults.
         TMaquina otra(Directorio, i);
-        if (Existe(otra.getNombreArchivo())) continue;
-        otra.CfgPorDefecto();
-        bien &= otra.GuardarCfg();
+        bien &= SembrarPorDefecto(otra, otra.getNombreArchivo());
     }
+    // A module that is not listed gets its default file all the same: the program reads both at start.
+    TPyrlo t(Directorio);
     if (temperatura) {
-        TPyrlo t(Directorio);
         const int modelo = ModeloPyrlo(temperatura->Descripcion);
         bien &= SembrarDispositivo(t, t.getArchivo(), ModelosPyrlo[modelo], temperatura->Serie.c_str(),
                                    BaudiosPyrlo[modelo]);
+    } else {
+        bien &= SembrarPorDefecto(t, t.getArchivo());
     }
-    if (caja) {
-        TKelCr c(Directorio);
+    TKelCr c(Directorio);
+    if (caja)
         bien &= SembrarDispositivo(c, c.getArchivo(), ModelosKelCr[0], caja->Serie.c_str(), BaudiosKelCr[0]);
-    }
+    else
+        bien &= SembrarPorDefecto(c, c.getArchivo());
     // A default file, so that the first start asks nothing.
     TArchivo porDefecto(Directorio + "Default.kel");
     if (Existe(porDefecto.getRuta())) return bien;

@@ -2,8 +2,8 @@
 // Seeds a program directory for the simulated devices, so that a new user sees connected machines: a
 // settings file offering the tests the listed boards can run, with the listed modules marked installed; the
 // files of machines 1 to n pointing at the listed boards in list order (a Kel II with the local calibration
-// of its simulated load cell), default files for the other machines, the module and box files, and a default
-// test file, so that the first start shows no message. With only Brom III boards listed, the default file
+// of its simulated load cell), default files for the other machines, the module and box files (their
+// defaults when not listed), and a default test file, so that the first start shows no message. With only Brom III boards listed, the default file
 // holds a frequency-and-stroke test with one curve per board, so that starting a test runs them together. A
 // file that exists is left as it is.
 

@@ -93,6 +93,11 @@ TEST(Sembrador, OffersTheCurveTestsOnlyWhenEveryBoardIsABromIII) {
         EXPECT_EQ((e.Opciones & kOpcEnsayoFrecCarrera) != 0, c.curvas);
         EXPECT_EQ((e.Opciones & kOpcModuloTemperatura) != 0, c.temperatura);
         EXPECT_EQ((e.Opciones & kOpcControlExterno) != 0, c.caja);
+        // Whether listed or not, the program reads both module files at start.
+        TPyrlo temperatura(d.ruta);
+        EXPECT_TRUE(temperatura.CargarCfg());
+        TKelCr caja(d.ruta);
+        EXPECT_TRUE(caja.CargarCfg());
         TArchivo porDefecto(d.ruta + "Default.kel");
         ASSERT_TRUE(porDefecto.Cargar());
         EXPECT_EQ(porDefecto.Config.TipoEnsayo, c.curvas ? kEnsayoFrecCarrera : kEnsayoFrecuencia);
