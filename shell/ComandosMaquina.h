@@ -4,9 +4,8 @@
 // thread. A starter writes the program state first, because the new action thread copies it as its kind,
 // then replaces the last thread of its class: terminate, wait (serving its synchronized end), delete, create.
 //
-// The post-rig action joins with its own folder; until then its codes run only the checks built here and
-// start nothing (each place says which seam it waits on). The jog panel and the position tare (8, 16) and
-// the force and temperature readouts (14, 15, 17) are tool windows of setup_dialogs/.
+// The jog panel and the position tare (8, 16) and the force and temperature readouts (14, 15, 17) are tool
+// windows of setup_dialogs/.
 
 class TForm1;
 class TThreadProg;
