@@ -108,6 +108,7 @@ TEST_F(DialogInfoArchivoTest, OkStoresTheTextsAsTypedAndTheSavedFileHoldsThemAft
 TEST_F(DialogInfoArchivoTest, OkWithNothingEditedMarksTheFileChangedAndCancelOrEscChangesNothing) {
     kel::File f;
     f.client = "Acme";
+    f.notes = "one\ntwo"; // a line feed alone, as some files hold it
     auto archivo = Abrir(f);
     {
         TDialogInfoArchivo d(nullptr, archivo.get());
@@ -124,9 +125,11 @@ TEST_F(DialogInfoArchivoTest, OkWithNothingEditedMarksTheFileChangedAndCancelOrE
     EXPECT_EQ(archivo->getCliente().str(), "Acme");
 
     TDialogInfoArchivo d(nullptr, archivo.get());
+    EXPECT_EQ(d.Observaciones->getLines()->getCount(), 2);
     EXPECT_EQ(Mostrar(d, [&] { Pulsar(d.ButtonOk); }), mrOk);
     EXPECT_TRUE(archivo->getModificado());
     EXPECT_EQ(archivo->getCliente().str(), "Acme");
+    EXPECT_EQ(archivo->getObservaciones().str(), "one\r\ntwo") << "the same lines, in CR LF";
 }
 
 } // namespace
