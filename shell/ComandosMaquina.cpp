@@ -3,6 +3,7 @@
 #include "machine/GraficosLibreria.h"
 #include "machine/Maquina.h"
 #include "machine/ThreadMovCic.h"
+#include "machine/ThreadPostRig.h"
 #include "machine/ThreadTrav.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -51,6 +52,10 @@ void ReemplazarTrav(TAccionMaquina estado, TArchivo* archivo) {
     Reemplazar(ThreadTrav, estado, [archivo] { return new TThreadTrav(archivo); });
 }
 
+void ReemplazarPostRig(TAccionMaquina estado, TArchivo* archivo) {
+    Reemplazar(ThreadPostRig, estado, [archivo] { return new TThreadPostRig(archivo); });
+}
+
 TArchivo* ArchivoActual() {
     TTreeNode* nodo = Form1 ? Form1->NodoArchivoActual : nullptr;
     return nodo ? static_cast<TArchivo*>(nodo->getData()) : nullptr;
@@ -93,7 +98,7 @@ void TComandosMaquina::Instalar(TThreadProg* prog, TForm1* form) {
     // codes have no handler and do nothing.
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadMovCic; });
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadTrav; });
-    // TThreadPostRig (ThreadPostRig) is registered here when it lands.
+    form->AgregarAccionMaquina([]() -> TThread* { return ThreadPostRig; });
     static TGraficosLibreriaPrograma graficosLibreria;
     GraficosLibreria = &graficosLibreria;
 }
@@ -119,8 +124,11 @@ void TComandosMaquina::ComenzarEns() {
     case 1:
         ReemplazarTrav(amEnsayoEstatico, archivo);
         break;
-    case 2: // customized curve: state amEnsayoCurva and a new TThreadPostRig for the file, once it exists
-    case 3: // frequency and stroke: state amEnsayoFrecCarrera and a new TThreadPostRig, once it exists
+    case 2:
+        ReemplazarPostRig(amEnsayoCurva, archivo);
+        break;
+    case 3:
+        ReemplazarPostRig(amEnsayoFrecCarrera, archivo);
         break;
     default:
         Avisar(kMsgTipoDesconocido);
@@ -131,7 +139,7 @@ void TComandosMaquina::ComenzarEns() {
 void TComandosMaquina::DetenerEns() {
     if (ThreadMovCic) ThreadMovCic->DetenerCiclado();
     if (ThreadTrav) ThreadTrav->Detener();
-    // Then TThreadPostRig::Detener on ThreadPostRig, once it exists.
+    if (ThreadPostRig) ThreadPostRig->Detener();
 }
 
 void TComandosMaquina::DetenerAmort() {
@@ -140,14 +148,14 @@ void TComandosMaquina::DetenerAmort() {
 
 void TComandosMaquina::DetenerTrav() {
     if (ThreadTrav) ThreadTrav->Detener();
-    // Then TThreadPostRig::Detener on ThreadPostRig, once it exists.
+    if (ThreadPostRig) ThreadPostRig->Detener();
 }
 
 // The threads are not waited for: each ends on its next pass.
 void TComandosMaquina::DetenerAll() {
     if (ThreadMovCic) ThreadMovCic->Cancelar();
     if (ThreadTrav) ThreadTrav->Cancelar();
-    // Then Cancelar on ThreadPostRig, once it exists.
+    if (ThreadPostRig) ThreadPostRig->Cancelar();
     const int cantidad = Entorno ? Entorno->Config.CantMaquinas : 0;
     for (int i = 0; i < cantidad && i < 4; ++i)
         if (TMaquina* maquina = Maquinas[i]) {

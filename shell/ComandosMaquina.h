@@ -4,9 +4,9 @@
 // thread. A starter writes the program state first, because the new action thread copies it as its kind,
 // then replaces the last thread of its class: terminate, wait (serving its synchronized end), delete, create.
 //
-// The post-rig action and the jog and tare windows join with their own folders; until then their codes run
-// only the checks built here and start or open nothing (each place says which seam it waits on). The force
-// and temperature readouts (14, 15, 17) are tool windows of setup_dialogs/.
+// The jog and tare windows join with their own folder; until then their codes open nothing (the installer
+// says which seam each waits on). The force and temperature readouts (14, 15, 17) are tool windows of
+// setup_dialogs/.
 
 class TForm1;
 class TThreadProg;

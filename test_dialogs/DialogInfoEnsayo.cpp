@@ -11,7 +11,6 @@
 
 using namespace dialogos;
 using vista::Crear;
-using vista::FuerzaMostrada;
 
 TDialogInfoEnsayo* DialogInfoEnsayo = nullptr;
 
@@ -265,7 +264,7 @@ bool TDialogInfoEnsayo::LeerOffsets(double& posicion, double& fuerza, double& se
         return false;
     }
     posicion = LongitudLeida(p);
-    fuerza = vista::FuerzaLeida(f);
+    fuerza = FuerzaLeida(f);
     sensorExterno = LongitudLeida(s);
     tiempo = t;
     return true;

@@ -5,14 +5,6 @@
 
 namespace vista {
 
-double FuerzaMostrada(double kgf) {
-    return dialogos::Imperial() ? kgf * 2.2046226218487757 : kgf;
-}
-
-double FuerzaLeida(double mostrada) {
-    return dialogos::Imperial() ? mostrada * 0.45359237 : mostrada;
-}
-
 double RigidezMostrada(double kgfCm) {
     return dialogos::Imperial() ? kgfCm * 5.599741459506754 : kgfCm;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the read-only configuration views and the information dialogs share: which dialog a view is built
-// for, the building of a named control, and the forces, rates and stiffnesses as the settings show them.
+// What the read-only configuration views and the information dialogs share beside Comun.h: which dialog a
+// view is built for, the building of a named control, stiffnesses as the settings show them, read-only edits.
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Controls.h"
@@ -12,8 +12,7 @@ namespace vista {
 // The two dialogs name a few view controls apart and differ in the static view's register points.
 enum TDialogoVista { kVistaArchivo, kVistaEnsayo };
 
-// Rows of SistUnidades beside those of dialogos.
-constexpr int kUnidadTasaFuerza = 2;
+// The row of SistUnidades beside those of dialogos.
 constexpr int kUnidadRigidez = 6;
 
 // A control named nombre inside padre, owned by owner.
@@ -27,9 +26,6 @@ C* Crear(TComponent* owner, TWinControl* padre, const AnsiString& nombre, int le
     return c;
 }
 
-// kgf (and kgf/s) held, lbf (lbf/s) shown in the imperial system.
-double FuerzaMostrada(double kgf);
-double FuerzaLeida(double mostrada);
 // kgf/cm held, lbf/in shown.
 double RigidezMostrada(double kgfCm);
 

@@ -16,7 +16,6 @@
 
 using namespace dialogos;
 using vista::Crear;
-using vista::FuerzaMostrada;
 
 namespace {
 
@@ -132,7 +131,7 @@ void TVistaConformEnsTrav::CrearMedicion(TForm& d) {
     EditVelMed_EnsEst = Crear<TEdit>(&d, g, "EditVelMed_EnsEst", 200, 104, 80, 21);
     LabelTasaFuerza =
         Etiqueta(d, g, Nombre("LabelInfoArchivoTasaDeFuerzaMaxima", "LabelInfoEnsayoTasaDeFuerzaMaxima"), 10,
-                 136, ConUnidad(kLitTasaFuerza, vista::kUnidadTasaFuerza));
+                 136, ConUnidad(kLitTasaFuerza, kUnidadTasaFuerza));
     EditTasaFuerza = Crear<TEdit>(
         &d, g, Nombre("TextEditInfoArchivoTasaDeFuerzaMaxima", "TextEditInfoEnsayoTasaDeFuerzaMaxima"), 200,
         132, 80, 21);

@@ -282,7 +282,9 @@ TEST_F(VistasConformEns, StaticViewShowsTypeLabelsMeasurementAndRegisterPoints) 
              Medidos(e, 5, 1, {{5.00004, 11}});
          },
          [](const Vistas& v) {
-             if (!v.archivo()) EXPECT_EQ(FilaPuntos(v, 1), (std::vector<std::string>{"10", "0", "-"}));
+             if (!v.archivo()) {
+                 EXPECT_EQ(FilaPuntos(v, 1), (std::vector<std::string>{"10", "0", "-"}));
+             }
          }},
         {"samples dropped: nothing to measure the points from", 0, [](TConfigEns& c) { Estatico(c, 0, 2); },
          [](TEnsayo& e) {
@@ -290,7 +292,9 @@ TEST_F(VistasConformEns, StaticViewShowsTypeLabelsMeasurementAndRegisterPoints) 
              e.DescartarDatos();
          },
          [](const Vistas& v) {
-             if (!v.archivo()) EXPECT_EQ(FilaPuntos(v, 1), (std::vector<std::string>{"", "", ""}));
+             if (!v.archivo()) {
+                 EXPECT_EQ(FilaPuntos(v, 1), (std::vector<std::string>{"", "", ""}));
+             }
          }},
         {"a breaking delta of 5 % and a force rate of 12.6 kgf/s shown as 13",
          0,
