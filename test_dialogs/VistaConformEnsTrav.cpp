@@ -289,14 +289,14 @@ void TVistaConformEnsTrav::MostrarMedicion(const TConformEnsTrav& bloque) {
     EditVelMed_EnsEst->setText(Numero(LongitudMostrada(bloque.VelMedicion)));
 }
 
+// A count outside 0..6 (a damaged file) is shown as the nearest one, as the configuration window shows it.
 void TVistaConformEnsTrav::MostrarPuntosArchivo(const TConformEnsTrav& bloque) {
-    ComboBoxCantPtosReg->setItemIndex(bloque.CantPtosReg);
+    ComboBoxCantPtosReg->setItemIndex(std::clamp(bloque.CantPtosReg, 0, kMaxPtosReg));
     const int enUso = ComboBoxCantPtosReg->getItemIndex();
     for (int i = 0; i < kFilasPtosReg; ++i)
         Habilitar({PtoRegEtiquetas[i], PtoRegEdits[i], PtoRegUnidades[i]}, i < enUso);
     if (!TipoValido(bloque.Tipo)) return;
-    const int puntos = std::clamp(bloque.CantPtosReg, 0, kMaxPtosReg);
-    for (int i = 0; i < puntos; ++i)
+    for (int i = 0; i < enUso; ++i)
         PtoRegEdits[i]->setText(Numero(RangoMostrado(bloque.Tipo, bloque.PtosReg[i])));
 }
 

@@ -220,6 +220,20 @@ TEST_F(VistasConformEns, FrequencyViewShowsModeTableAndPrecyclingOfTheBlock) {
                  EXPECT_FALSE(c->getEnabled());
              EXPECT_FALSE(v.a.EditFrecCeradoPresurizado_EnsDin->getEnabled()) << "no gas test either";
          }},
+        {"counts below the lists, as a damaged file holds them: the nearest entry, one row",
+         0,
+         [](TConfigEns& c) {
+             Frecuencia(c, 0, -3);
+             c.ConformEnsAmort.CantCiclosProm = 0;
+             c.ConformEnsAmort.Barridos[0] = 2;
+         },
+         {},
+         [](const Vistas& v) {
+             EXPECT_EQ(v.a.ComboBoxCantBarridos->getItemIndex(), 0);
+             EXPECT_EQ(v.a.ComboBoxCantCiclosProm->getItemIndex(), 0);
+             EXPECT_EQ(v.a.StringGridBarridos->getRowCount(), 2);
+             EXPECT_EQ(Celda(v.a.StringGridBarridos, 1, 1), "2");
+         }},
     };
     for (const Caso& c : casos)
         Correr(c);
@@ -255,6 +269,20 @@ TEST_F(VistasConformEns, StaticViewShowsTypeLabelsMeasurementAndRegisterPoints) 
              if (v.archivo()) {
                  EXPECT_EQ(v.b.ComboBoxCantPtosReg->getItemIndex(), 0);
                  EXPECT_EQ(FilasHabilitadas(v), std::vector<bool>(6, false));
+             } else {
+                 EXPECT_EQ(FilaPuntos(v, 1), (std::vector<std::string>{"", "", ""}));
+             }
+         }},
+        {"a register count below the list, as a damaged file holds it: none", 0,
+         [](TConfigEns& c) { Estatico(c, 0, -1); },
+         [](TEnsayo& e) {
+             Medidos(e, 0, 0, {{5, 50}});
+         },
+         [](const Vistas& v) {
+             if (v.archivo()) {
+                 EXPECT_EQ(v.b.ComboBoxCantPtosReg->getItemIndex(), 0);
+                 EXPECT_EQ(FilasHabilitadas(v), std::vector<bool>(6, false));
+                 EXPECT_EQ(Texto(v.b.PtoRegEdits[0]), "");
              } else {
                  EXPECT_EQ(FilaPuntos(v, 1), (std::vector<std::string>{"", "", ""}));
              }
