@@ -1,5 +1,8 @@
 #include "shell/Form1.h"
 
+#include "charts/AdaptadorGraficosAccion.h"
+#include "charts/AdaptadorGraficosCiclo.h"
+#include "charts/Graficos.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -26,7 +29,6 @@
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
 #include "shell/vecinos/GrafTabla.h"
-#include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 #include "shell/vecinos/VekGrafFactory.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
@@ -332,6 +334,8 @@ void TForm1::PrimerAjuste() {
 
     Graficos = new TGraficos();
     Graficos->CrearVentanas();
+    TAdaptadorGraficosAccion::Instalar();
+    TAdaptadorGraficosCiclo::Instalar();
     VekGrafFactory* fabrica = VekGrafFactory::getInstance(nullptr, nullptr);
     fabrica->setButtonsToolBar(ToolBarTessaro);
     fabrica->CrearGraficos(Entorno->Config.NombresGraficosLib, Entorno->Config.CantGraficosLib);
@@ -455,6 +459,8 @@ bool TForm1::Cerrar() {
     TVentanaHerramienta::BorrarTodas();
     BorrarObjetos();
     Construido = false;
+    TAdaptadorGraficosAccion::Retirar();
+    TAdaptadorGraficosCiclo::Retirar();
     if (Graficos) Graficos->DestruirVentanas();
     return true;
 }
