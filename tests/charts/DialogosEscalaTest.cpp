@@ -300,6 +300,7 @@ TEST_F(DialogosEscalaTest, OkStoresAllFourGroupsOrNothingWithTheFirstFaultsMessa
     for (Cual cual : {Cual::Din, Cual::Est}) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(cual == Cual::Din ? "dynamic: " : "static: ") + c.porque);
+            TearDown(); // a fresh settings object for each case
             SetUp();
             std::filesystem::remove(dir.file("Entorno.cfg"));
             if (c.antes) c.antes(Entorno->Config);
@@ -326,10 +327,8 @@ TEST_F(DialogosEscalaTest, OkStoresAllFourGroupsOrNothingWithTheFirstFaultsMessa
                           0)
                     << "the other dialog's records untouched";
             }
-            TearDown();
         }
     }
-    SetUp();
 }
 
 TEST_F(DialogosEscalaTest, EachOkStartsFromTheSettingsAsTheyAreAndAFailedSaveStillCloses) {
