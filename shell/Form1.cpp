@@ -32,6 +32,7 @@
 #include "shell/vecinos/Impresion.h"
 #include "shell/vecinos/VekGrafFactory.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
+#include "test_dialogs/VentanaCurvaGraf.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -336,6 +337,7 @@ void TForm1::PrimerAjuste() {
     Graficos->CrearVentanas();
     TAdaptadorGraficosAccion::Instalar();
     TAdaptadorGraficosCiclo::Instalar();
+    CrearGrafCurvaTrack = &CrearVentanaCurvaGraf;
     VekGrafFactory* fabrica = VekGrafFactory::getInstance(nullptr, nullptr);
     fabrica->setButtonsToolBar(ToolBarTessaro);
     fabrica->CrearGraficos(Entorno->Config.NombresGraficosLib, Entorno->Config.CantGraficosLib);
@@ -461,6 +463,7 @@ bool TForm1::Cerrar() {
     Construido = false;
     TAdaptadorGraficosAccion::Retirar();
     TAdaptadorGraficosCiclo::Retirar();
+    if (CrearGrafCurvaTrack == &CrearVentanaCurvaGraf) CrearGrafCurvaTrack = nullptr;
     if (Graficos) Graficos->DestruirVentanas();
     return true;
 }
