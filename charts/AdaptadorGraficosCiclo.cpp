@@ -1,6 +1,7 @@
 #include "charts/AdaptadorGraficosCiclo.h"
 
 #include "charts/GrafFvsVp.h"
+#include "charts/GrafTabla.h"
 
 namespace {
 
@@ -12,10 +13,17 @@ TAdaptadorGraficosCiclo gAdaptador;
 void TAdaptadorGraficosCiclo::CrearSeries(TCiclado&, std::uint32_t, TColor, bool, double, double, double,
                                           double, bool, double) {}
 
-// The table window's rows join here.
-void TAdaptadorGraficosCiclo::AgregarATabla(TCiclado&) {}
-void TAdaptadorGraficosCiclo::BorrarDeTabla(TCiclado&) {}
-void TAdaptadorGraficosCiclo::setImagenFila(TCiclado&, int) {}
+void TAdaptadorGraficosCiclo::AgregarATabla(TCiclado& ciclo) {
+    tabla_ciclos::AgregarATabla(ciclo);
+}
+
+void TAdaptadorGraficosCiclo::BorrarDeTabla(TCiclado& ciclo) {
+    tabla_ciclos::BorrarDeTabla(ciclo);
+}
+
+void TAdaptadorGraficosCiclo::setImagenFila(TCiclado& ciclo, int indice) {
+    tabla_ciclos::setImagenFila(ciclo, indice);
+}
 
 // The charting library's point-per-test graphs join here.
 void TAdaptadorGraficosCiclo::BorrarEnsayosGraficados(const AnsiString&) {}

@@ -2,6 +2,7 @@
 
 #include "charts/AdaptadorGraficosAccion.h"
 #include "charts/AdaptadorGraficosCiclo.h"
+#include "charts/GrafTabla.h"
 #include "charts/Graficos.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
@@ -29,7 +30,6 @@
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
-#include "shell/vecinos/GrafTabla.h"
 #include "shell/vecinos/Impresion.h"
 #include "shell/vecinos/VekGrafFactory.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
