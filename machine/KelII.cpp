@@ -156,4 +156,5 @@ void TKelII::ProcesarTrama(const std::uint8_t* p, std::size_t n) {
     const std::uint32_t bit = TKelIICodec::DecodificarRespuesta(p, n, Maquina.getBloqueConfig());
     Maquina.MarcarConfigRecibida(bit);
     if (bit == TKelIICodec::BitCtrlPos) Maquina.RegistrarCtrlPos();
+    if (placa::LeerU16(p, 0) == TKelIICodec::CodCarreraMin && n >= 8) Maquina.RegistrarCarreraMin();
 }

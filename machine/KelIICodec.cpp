@@ -257,9 +257,9 @@ void TKelIICodec::DecodificarLimites(const std::uint8_t* q, TConfigMaq& c) {
     c.LimitFueRev = std::fabs(f * LeerI16(q, 6) + c.OffsetFuerza);
     std::int32_t a = LeerI32(q, 8);
     std::int32_t b = LeerI32(q, 12);
-    // Negative counts come from the zero at the upper end, where the board holds them negated and exchanged.
-    // Either one being negative tells, so that a lower limit of 0 there reads back in its place.
-    if (a < 0 || b < 0) std::swap(a, b);
+    // With the zero at the upper end the board holds them negated and exchanged; either count being negative
+    // tells, so that a lower limit of 0 there reads back in its place. Otherwise they come as sent.
+    if ((c.FlagsPos & 0x4) && (a < 0 || b < 0)) std::swap(a, b);
     c.LimitPosMax = std::fabs(c.EscalaPosTrav * static_cast<double>(a));
     c.LimitPosMin = std::fabs(c.EscalaPosTrav * static_cast<double>(b));
 }

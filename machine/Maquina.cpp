@@ -269,9 +269,17 @@ bool TMaquina::GuardarConfigPlaca(int disp) {
 }
 
 bool TMaquina::getCarreraMin(float* out) {
-    if (!out || getModelo() < 0) return false;
-    PedirCarreraMin();
+    const int m = getModelo();
+    if (!out || m < 0) return false;
+    std::uint32_t antes = 0;
+    {
+        std::lock_guard g(Bloqueo);
+        antes = RespuestasCarreraMin;
+    }
+    // The pump stores the reply during the request's pause.
+    if (m == ModeloKelII && !KelII.PedirCarreraMin()) return false;
     std::lock_guard g(Bloqueo);
+    if (m == ModeloKelII && RespuestasCarreraMin == antes) return false;
     *out = Config.CarreraMin;
     return true;
 }

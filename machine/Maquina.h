@@ -84,7 +84,8 @@ public:
     bool RecargarConfigPlaca(int disp);
     // Followed by 4,000 ms.
     bool GuardarConfigPlaca(int disp);
-    // Asks (Kel II) and copies the minimum stroke without the completeness check.
+    // Asks (Kel II) and copies the minimum stroke without the completeness check. On a Kel II only a reply
+    // that came after the request counts: without one the value is not known.
     bool getCarreraMin(float* out);
     bool setCarreraMin(float mm);
     bool PedirCarreraMin();
@@ -212,6 +213,8 @@ public:
     void MarcarConfigRecibida(std::uint32_t bits) { ConfigRecibida |= bits; }
     // A reply stored the position-control group.
     void RegistrarCtrlPos() { ++RespuestasCtrlPos; }
+    // A reply stored the minimum stroke.
+    void RegistrarCarreraMin() { ++RespuestasCarreraMin; }
     // Channels beyond the four rings are dropped.
     void AgregarValorCanal(int canal, std::uint32_t tiempo, std::uint32_t bits);
     bool EnviarTrama(const TPayloadPlaca& p);
@@ -244,6 +247,7 @@ private:
     TConfigMaq Config{};
     TCalibLocal Calib{};
     std::uint32_t RespuestasCtrlPos = 0;
+    std::uint32_t RespuestasCarreraMin = 0;
 };
 
 // The four machines of the program, slots 0 .. 3, created and deleted by the main window.

@@ -58,6 +58,7 @@ bool TModuloExterno::Conectar() {
     std::lock_guard g(Bloqueo);
     Modelo = -1;
     if (m >= PrimerModeloConectable) {
+        ++Conexiones;
         ReiniciarMuestras();
         if (Comu.Conectar(&Param)) Modelo = m;
     }
@@ -94,6 +95,7 @@ void TModuloExterno::getNumSerie(char (&out)[16]) {
 bool TModuloExterno::Desconectar() {
     std::lock_guard g(Bloqueo);
     const bool ok = Comu.Desconectar();
+    ++Conexiones;
     ReiniciarMuestras();
     Modelo = -1;
     return ok;

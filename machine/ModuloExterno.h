@@ -8,6 +8,7 @@
 #include "machine/ParamConexion.h"
 #include "platform/vcl/SyncObjs.h"
 
+#include <atomic>
 #include <cstdint>
 
 // Model tables, indexed by the connected model. Models below the first connectable one are recognised but
@@ -61,6 +62,10 @@ public:
     void getNumSerie(char (&out)[16]);
     bool Desconectar();
     bool getConectado();
+    // Changes with every connection attempt and every disconnection, each of which empties the ring and
+    // restarts the time base: a reader that saw another value has lost the samples it was reading. Read
+    // without the lock.
+    std::uint32_t getConexiones() const { return Conexiones.load(); }
     int ListarDispositivos(char (*serials)[16], char (*descriptions)[64], int max);
 
     TParamConexion getParamConexion();
@@ -92,4 +97,5 @@ protected:
     int IdxPrimero = 0;
     int IdxLector = 0;
     bool ReiniciarTiempo = false;
+    std::atomic<std::uint32_t> Conexiones{0};
 };

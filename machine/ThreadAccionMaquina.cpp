@@ -1,6 +1,7 @@
 #include "machine/ThreadAccionMaquina.h"
 
 #include "machine/GraficosAccion.h"
+#include "machine/ModuloExterno.h"
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SyncObjs.h"
@@ -53,14 +54,34 @@ void TThreadAccionMaquina::TerminarConMotivo(TMotivoFin motivo) {
     Terminate();
 }
 
+void TThreadAccionMaquina::VigilarEnlace(const TModuloExterno* dispositivo) {
+    if (!dispositivo) return;
+    for (int i = 0; i < CantEnlaces; ++i)
+        if (Enlaces[i].Dispositivo == dispositivo) return;
+    if (CantEnlaces < kMaxEnlacesVigilados)
+        Enlaces[CantEnlaces++] = {dispositivo, dispositivo->getConexiones()};
+}
+
+bool TThreadAccionMaquina::EnlaceReabierto() const {
+    for (int i = 0; i < CantEnlaces; ++i)
+        if (Enlaces[i].Dispositivo->getConexiones() != Enlaces[i].Conexiones) return true;
+    return false;
+}
+
 void TThreadAccionMaquina::Execute() {
     UltimaMuestraMs.store(AhoraMs());
     SinAcuseDesdeMs = AhoraMs();
     while (!Terminated()) {
         Sleep(1);
-        Synchronize([this] { ProcesarPaso(); });
+        Synchronize([this] { Paso(); });
         Vigilar();
     }
+}
+
+// GUI thread.
+void TThreadAccionMaquina::Paso() {
+    if (!EnlaceReabierto()) ProcesarPaso();
+    if (EnlaceReabierto()) TerminarConMotivo(mfConexionMaquina);
 }
 
 void TThreadAccionMaquina::Vigilar() {

@@ -1,21 +1,26 @@
 #pragma once
 // Base of every machine action. The thread only paces: every millisecond it runs one step in the GUI thread
 // and waits for it, so samples, board commands, results and windows are all handled there. It ends an
-// action that reads no sample for 2 s (the board stopped sending) and one whose start command waits 2 s for
-// the board's acknowledgement. At the end, in the GUI thread: Finalizar, the stop reason's message,
-// VolverAReposo. The object stays after its action ended until the next action of its class replaces it.
+// action that reads no sample for 2 s (the board stopped sending), one whose start command waits 2 s for
+// the board's acknowledgement, and one whose machine's link was reopened (VigilarEnlace). At the end, in the
+// GUI thread: Finalizar, the stop reason's message, VolverAReposo. The object stays after its action ended
+// until the next action of its class replaces it.
 
 #include "machine/AccionMaquina.h"
 #include "machine/MotivoFin.h"
 #include "platform/vcl/Classes.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+
+class TModuloExterno;
 
 class TThreadAccionMaquina : public TThread {
 public:
     static constexpr std::int64_t kLimiteSinMuestraMs = 2000;
     static constexpr std::int64_t kLimiteSinAcuseMs = 2000;
+    static constexpr int kMaxEnlacesVigilados = 4;
 
     // Created running, the thread starts once the whole derived constructor has finished. The action kind
     // is the program state at construction.
@@ -51,8 +56,21 @@ protected:
     bool getAcusePendiente() const { return AcusePendiente.load(); }
     // For a derived destructor: ends the thread while the derived members still exist.
     void EsperarFin();
+    // The action runs on this device (a machine; up to four of them): from now on, once its link is reopened
+    // or closed (the receive pump reopens a link that went away), the samples and the board's time base have
+    // restarted under the action, which then ends with mfConexionMaquina before its next step; a reopen
+    // during a step replaces the reason that step set, so nothing measured across it is stored. Call in the
+    // derived constructor once the device is chosen and found connected. GUI thread.
+    void VigilarEnlace(const TModuloExterno* dispositivo);
 
 private:
+    struct TEnlaceVigilado {
+        const TModuloExterno* Dispositivo = nullptr;
+        std::uint32_t Conexiones = 0;
+    };
+
+    void Paso();
+    bool EnlaceReabierto() const;
     void AlTerminar();
     void MostrarMensajeFin();
     void Vigilar();
@@ -64,4 +82,6 @@ private:
     std::atomic<bool> AcusePendiente{false};
     std::int64_t SinAcuseDesdeMs = 0; // action thread only: last pass without a pending acknowledgement
     const TAccionMaquina Accion;
+    std::array<TEnlaceVigilado, kMaxEnlacesVigilados> Enlaces{}; // GUI thread only
+    int CantEnlaces = 0;
 };

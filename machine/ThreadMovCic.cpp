@@ -59,11 +59,13 @@ int TThreadMovCic::Idioma() const {
     return Entorno && Entorno->Config.Idioma == 0 ? 0 : 1;
 }
 
-// Every check is made, so the reason kept is that of the last one that failed; no phase is entered then.
+// Every check is made, so the reason kept is that of the last one that failed; no phase is entered then. A
+// machine that cannot be reached, or has no cycling commands, ends the set-up at once: what the later checks
+// would find then says nothing.
 void TThreadMovCic::Preparar() {
     const std::uint32_t opciones = Entorno ? Entorno->Config.Opciones : 0;
     if (!(opciones & kOpcEnsayosCiclado)) TerminarConMotivo(mfEnsayoDeshabilitado);
-    PrepararMaquina();
+    if (!PrepararMaquina()) return;
     if (EnsayoFrecuencia()) {
         PrepararEnsayo();
     } else if (getAccion() == amCiclarAmort) {
@@ -73,21 +75,27 @@ void TThreadMovCic::Preparar() {
     } else if (getAccion() != amAmortToPosMin) {
         TerminarConMotivo(mfEstadoDesconocido);
     }
-    PrepararCadena();
-    if (getMotivoFin() == 0) ElegirPrimeraFase();
+    if (PrepararCadena() && getMotivoFin() == 0) ElegirPrimeraFase();
 }
 
-void TThreadMovCic::PrepararMaquina() {
+bool TThreadMovCic::PrepararMaquina() {
     const int activa = Entorno ? Entorno->Config.MaquinaActiva : 0;
     Maquina = activa >= 0 && activa < 4 ? Maquinas[activa] : nullptr;
-    if (!Maquina || Maquina->getModelo() < 0) {
+    const int modelo = Maquina ? Maquina->getModelo() : -1;
+    if (modelo < 0) {
         TerminarConMotivo(mfConexionMaquina);
-        return;
+        return false;
     }
+    if (modelo != TMaquina::ModeloKelII) {
+        TerminarConMotivo(mfAdqNoCompatible);
+        return false;
+    }
+    VigilarEnlace(Maquina);
     if (!Maquina->getErrorFrec(&ErrorFrec)) TerminarConMotivo(mfConfigMaqInvalida);
     if (!Maquina->getCtrlFrecErrorPorc(&ErrorFrecPorc)) TerminarConMotivo(mfConfigMaqInvalida);
     if (!Maquina->getFrecPosic(&FrecPosic)) TerminarConMotivo(mfConfigMaqInvalida);
     if (!Maquina->getCarrera(&CarreraPlaca)) CarreraPlaca = 0.0;
+    return true;
 }
 
 void TThreadMovCic::PrepararEnsayo() {
@@ -133,19 +141,25 @@ void TThreadMovCic::AplicarIntervaloAlmacenamiento() {
     previo->BorrarDelArbol();
 }
 
-void TThreadMovCic::PrepararCadena() {
-    if (!Maquina || Maquina->getModelo() < 0) return;
+bool TThreadMovCic::PrepararCadena() {
     Fase = 0;
     Detencion = 0;
     TMuestraMaquina m;
-    if (!UltimaMuestra(m)) TerminarConMotivo(mfConexionMaquina);
+    if (!UltimaMuestra(m)) {
+        TerminarConMotivo(mfConexionMaquina);
+        return false;
+    }
     Cadena.Reiniciar();
     if (getDepuracion() && GraficosAccion) GraficosAccion->CrearSeriesDebug();
     // Sample times start again at 0 and only samples that arrive from now on are read.
     Maquina->ReiniciarLectores();
 
+    // Without the board's minimum stroke every noisy reversal would count as a cycle.
     float carreraMin = 0.0f;
-    if (!Maquina->getCarreraMin(&carreraMin)) TerminarConMotivo(mfConexionMaquina);
+    if (!Maquina->getCarreraMin(&carreraMin)) {
+        TerminarConMotivo(mfConexionMaquina);
+        return false;
+    }
     Cadena.IniciarDetectores(carreraMin);
 
     if (EnsayoFrecuencia() && Archivo) {
@@ -159,6 +173,7 @@ void TThreadMovCic::PrepararCadena() {
         const bool quitarGas = Entorno && (Entorno->Config.OpcionesAmort & kAmortQuitarFuerzaGas);
         Precarga = quitarGas && GraficoLibre ? m.FuerzaAmort.Neta : 0.0;
     }
+    return true;
 }
 
 void TThreadMovCic::ElegirPrimeraFase() {

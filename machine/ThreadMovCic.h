@@ -57,10 +57,10 @@ private:
     int Idioma() const;
 
     void Preparar();
-    void PrepararMaquina();
+    bool PrepararMaquina();
     void PrepararEnsayo();
     void AplicarIntervaloAlmacenamiento();
-    void PrepararCadena();
+    bool PrepararCadena();
     void ElegirPrimeraFase();
 
     void EntrarFase(int fase);

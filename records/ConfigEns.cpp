@@ -1,8 +1,8 @@
 #include "records/ConfigEns.h"
 
-#include "records/ConfigEns_V14.h"
 #include "records/GeneradorCurva.h"
 #include "records/SafeSave.h"
+#include "records/historic/ConfigEns_V14.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "records/SafeSave.h"
 #include "records/Textos.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -217,7 +218,11 @@ void TEntorno::setVelocidadMovCic(bool esVelocidadPico, double valor) {
 
 double TEntorno::getFrecuenciaMovCic() const {
     if (!(Config.OpcionesAmort & kAmortMovCicVelocidadPico)) return Config.ValorMovCic;
-    if (Config.CarreraMovCic == 0) return 0;
+    return FrecuenciaVelPico(Config.ValorMovCic, Config.CarreraMovCic);
+}
+
+double TEntorno::FrecuenciaVelPico(double velPico, double carrera) {
+    if (!(carrera > 0.0) || !std::isfinite(carrera)) return 0;
     // Peak velocity of a sine motion of stroke s at frequency f is pi * f * s.
-    return Config.ValorMovCic / (3.141592653589793 * Config.CarreraMovCic);
+    return velPico / (3.141592653589793 * carrera);
 }

@@ -32,8 +32,10 @@ public:
     // Advances IndiceColor through 0..8 and returns that curve colour.
     TColor getSiguienteColor();
     void setVelocidadMovCic(bool esVelocidadPico, double valor);
-    // Hz. In peak-velocity mode v / (pi * stroke), 0 while no stroke has been measured.
+    // Hz. In peak-velocity mode FrecuenciaVelPico(ValorMovCic, CarreraMovCic).
     double getFrecuenciaMovCic() const;
+    // Hz of a sine motion of that stroke (mm) and peak velocity (mm/s); 0 without a positive stroke.
+    static double FrecuenciaVelPico(double velPico, double carrera);
 
     AnsiString Directorio; // working directory at construction plus the separator; empty when unknown
     TConfigEntorno Config;

@@ -2,7 +2,7 @@
 
 #include "platform/vcl/DateTime.h"
 #include "records/ColoresSerie.h"
-#include "records/InfoArch_V14.h"
+#include "records/historic/InfoArch_V14.h"
 
 void TInfoArch::PorDefecto() {
     Flags = 0;

@@ -1,6 +1,6 @@
 #include "records/InfoCic.h"
 
-#include "records/InfoCic_V13.h"
+#include "records/historic/InfoCic_V13.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "platform/vcl/DateTime.h"
 #include "records/ConfigEns.h"
-#include "records/InfoEns_V14.h"
+#include "records/historic/InfoEns_V14.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "records/Entorno.h"
-#include "records/HistoricoActual.h"
 #include "records/SafeSave.h"
 #include "records/Textos.h"
+#include "records/historic/HistoricoActual.h"
 
 #include <cstring>
 #include <string>

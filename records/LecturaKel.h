@@ -5,11 +5,11 @@
 
 #include "platform/vcl/AnsiString.h"
 #include "records/ConfigEns.h"
-#include "records/Historico.h"
 #include "records/InfoArch.h"
 #include "records/InfoCic.h"
 #include "records/InfoEns.h"
 #include "records/SafeSave.h"
+#include "records/historic/Historico.h"
 
 #include <cstdint>
 #include <cstdio>

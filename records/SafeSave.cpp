@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 bool GuardarSeguro(const AnsiString& ruta, const std::function<bool(std::FILE*)>& escribir) {
@@ -17,6 +19,17 @@ bool GuardarSeguro(const AnsiString& ruta, const std::function<bool(std::FILE*)>
     if (ok) ok = std::rename(temporal.c_str(), destino.c_str()) == 0;
     if (!ok) std::remove(temporal.c_str());
     return ok;
+}
+
+bool ApartarIlegible(const AnsiString& ruta) {
+    namespace fs = std::filesystem;
+    const fs::path origen = fs::u8path(ruta.ToUtf8());
+    std::error_code error;
+    if (!fs::is_regular_file(origen, error)) return false;
+    fs::path destino = origen;
+    destino += ".bad";
+    fs::rename(origen, destino, error);
+    return !error;
 }
 
 std::FILE* AbrirParaLeer(const AnsiString& ruta) {

@@ -11,6 +11,10 @@
 // escribir writes the whole file into the open stream and returns false on any failure.
 bool GuardarSeguro(const AnsiString& ruta, const std::function<bool(std::FILE*)>& escribir);
 
+// Moves a file that could not be read aside as ruta + ".bad", replacing an older one, so that what is written
+// at ruta next does not lose it. False when there is no such file or it could not be moved.
+bool ApartarIlegible(const AnsiString& ruta);
+
 // Opens a file for reading by its program path (Windows-1252 text, converted for the file system).
 std::FILE* AbrirParaLeer(const AnsiString& ruta);
 

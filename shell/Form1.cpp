@@ -14,8 +14,12 @@
 #include "records/CopyData.h"
 #include "records/Entorno.h"
 #include "records/Filtro.h"
+#include "records/SafeSave.h"
 #include "records/Textos.h"
+#include "shell/ComandosArchivo.h"
 #include "shell/ComandosMaquina.h"
+#include "shell/Comun.h"
+#include "shell/GeneradorMaquinaActiva.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
@@ -50,13 +54,13 @@ constexpr int kMsgNoGuardaTemp = 8;      // the temperature module file
 constexpr int kMsgNoGuardaCaja = 9;      // the control box file
 constexpr int kMsgGuardarCambios = 10;   // "Save changes to "%s""
 constexpr int kMsgSalir = 11;            // "Exit application?"
+constexpr int kMsgYaAbierto = 13;        // ""%s" already opened"
 constexpr int kMsgNoConectaMaquina = 43; // stored without its trailing blanks
 constexpr int kMsgNoConectaCaja = 44;
 constexpr int kMsgNoConectaTemp = 45;
 constexpr int kTxtGuardar = 3;             // Textos: "Save"
 constexpr int kLitNoSePuedeAbrir = 128;    // "can not be opened"
 constexpr int kLitContieneEnsayos = 141;   // "contains tests that will be deleted. ..."
-constexpr int kLitArchivoEstandar = 200;   // "Standard file"
 constexpr int kLitSinEntorno = 265;        // "Environment configuration not found"
 constexpr int kLitSinConfigEnsayo = 266;   // "Test configuration not found"
 constexpr int kLitSinArchivoMaquina = 267; // "Could not open the machine file"
@@ -155,6 +159,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnResize = [this](TObject* s) { FormResize(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnDeactivate = [this](TObject* s) { FormDeactivate(s); };
 }
 
 TForm1::~TForm1() {
@@ -200,7 +205,17 @@ void TForm1::CrearComponentes() {
     TreeView->setImages(ImageListEnsayos);
     TreeView->setStateImages(ImageListEnsayos);
     TreeView->OnChange = [this](TObject* s, TTreeNode* n) { TreeViewChange(s, n); };
+    TreeView->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) {
+        TreeViewMouseDown(s, b, k, x, y);
+    };
+    TreeView->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) {
+        TreeViewMouseUp(s, b, k, x, y);
+    };
+    TreeView->OnContextPopup = [this](TObject* s, TPoint p, bool& h) { TreeViewContextPopup(s, p, h); };
+    TreeView->OnEditing = [this](TObject* s, TTreeNode* n, bool& a) { TreeViewEditing(s, n, a); };
+    TreeView->OnEdited = [this](TObject* s, TTreeNode* n, AnsiString& t) { TreeViewEdited(s, n, t); };
     VistaArchivos = this;
+    CrearMenusArbol();
 
     CrearControlesAccion();
     VentanaAccion = this;
@@ -213,6 +228,7 @@ void TForm1::CrearComponentes() {
     OpenDialog = new TOpenDialog(this);
     SaveDialog = new TSaveDialog(this);
     SaveDialog->setOptions(SaveDialog->getOptions() << ofOverwritePrompt);
+    ColorDialog = new TColorDialog(this);
 }
 
 // Captions, pictures and the remaining buttons of these bars come with the menus and tool bars.
@@ -280,8 +296,11 @@ void TForm1::Construir() {
         return;
     }
     Construido = true;
-    if (!Entorno->Cargar())
+    // A file that is there but cannot be read is kept aside before anything writes the defaults over it.
+    if (!Entorno->Cargar()) {
+        ApartarIlegible(Entorno->Directorio + TextosPrograma[kArchivoEntorno]);
         ShowMessage(Format("%s%s, %s%s", kMarco, Literal(kLitSinEntorno), Literal(kLitRestaurados), kMarco));
+    }
 
     // They live to the end of the process, past any main window.
     if (!FiltroFuerza) FiltroFuerza = new TFiltro(CoeficientesFiltroA().data(), kTapsFiltroA, 16);
@@ -290,9 +309,11 @@ void TForm1::Construir() {
     if (!FiltroTasaFuerza) FiltroTasaFuerza = new TFiltro(CoeficientesFiltroC().data(), kTapsFiltroC, 20);
 
     ArchivoDefault = new TArchivo(Entorno->Directorio + "Default" + kExtensionKel);
-    if (!ArchivoDefault->Cargar())
+    if (!ArchivoDefault->Cargar()) {
+        DefaultApartado = ApartarIlegible(ArchivoDefault->getRuta());
         ShowMessage(
             Format("%s%s, %s%s", kMarco, Literal(kLitSinConfigEnsayo), Literal(kLitRestaurados), kMarco));
+    }
     ArchivoDefault->AgregarAlArbol();
     TreeView->setSelected(ArchivoDefault->Nodo);
 
@@ -307,6 +328,7 @@ void TForm1::CrearMaquinas() {
             ShowMessage(Format("%s%s %d, %s%s", kMarco, Literal(kLitSinArchivoMaquina), i + 1,
                                Literal(kLitRestaurados), kMarco));
     }
+    TGeneradorMaquinaActiva::Instalar();
     for (int i = 0; i < Entorno->Config.CantMaquinas && i < 4; ++i)
         if (!Maquinas[i]->Conectar())
             ShowMessage(Mensaje(kMsgNoConectaMaquina) + " " + IntToStr(i + 1) + kMarco);
@@ -355,6 +377,7 @@ void TForm1::PrimerAjuste() {
     EstadoPrograma = ThreadProg;
     ControlExterno->setDestinoComandos(ThreadProg);
     TComandosMaquina::Instalar(ThreadProg, this);
+    TComandosArchivo::Instalar(ThreadProg);
     ThreadComu = new TThreadComu(false);
 
     ActualizarInterfaz();
@@ -363,8 +386,15 @@ void TForm1::PrimerAjuste() {
     setKeyPreview(true);
 }
 
+// The Window menu and the visibility of menus and tool bars join with the main menu and tool bars.
 void TForm1::ActualizarInterfaz() {
-    // The menus and tool bars it relabels join with the commands that use them.
+    ActualizarTextos();
+}
+
+// The graph windows' captions, the main menu and the graph buttons' hints join with their windows and menus.
+void TForm1::ActualizarTextos() {
+    ActualizarTextosPopup();
+    ActualizarTextosArbol();
 }
 
 void TForm1::TimerVisualTimer(TObject*) {
@@ -381,13 +411,17 @@ void TForm1::LimpiarPanelesAccion() {
 // The traverse checks read the jog panel's edits (DialogCtrlTrav: Edit_SetVel, Edit_SetDespl,
 // Edit_SetPosAbs) while it is the active form, once the set-up dialogs provide it; until then the tool
 // bar's. The tool bar's edit is rewritten either way.
+// A peak velocity is checked as a frequency with the board's stroke of now; that stroke is stored with it, so
+// the cycling commands the frequency that was checked.
 bool TForm1::ValidarVelMovAmort(double& valor) {
     double carrera = 0; // no sample yet: no stroke, which refuses a peak velocity
     const int activa = Entorno->Config.MaquinaActiva;
     TMaquina* maquina = activa >= 0 && activa < 4 ? Maquinas[activa] : nullptr;
     if (maquina && !maquina->getCarrera(&carrera)) carrera = 0;
-    return TValidacionMov::ValidarVelMovAmort(EditVelMovAmort->getText(), MenuItemSetVpMovAmort->getChecked(),
-                                              carrera, valor);
+    const bool pico = MenuItemSetVpMovAmort->getChecked();
+    if (!TValidacionMov::ValidarVelMovAmort(EditVelMovAmort->getText(), pico, carrera, valor)) return false;
+    if (pico) Entorno->Config.CarreraMovCic = carrera;
+    return true;
 }
 
 bool TForm1::ValidarVelMovTrav(double& valor) {
@@ -408,52 +442,30 @@ bool TForm1::ValidarPosAbsMovTrav(double& valor) {
     return true;
 }
 
-// ---- the tree ----
-
-void TForm1::TreeViewChange(TObject*, TTreeNode*) {
-    TTreeNodes* nodos = TreeView->getItems();
-    for (TTreeNode* n = nodos->getFirstNode(); n; n = n->getNextSibling())
-        n->setStateIndex(kEstadoArchivo);
-    NodoArchivoActual = nullptr;
-    if (TTreeNode* n = TreeView->getSelected()) {
-        while (n->getParent())
-            n = n->getParent();
-        NodoArchivoActual = n;
-        n->setStateIndex(kEstadoArchivoActual);
-    }
-    TreeView->Invalidate();
-}
-
-void TForm1::BorrarImagenListaEnsayos(int indice) {
-    ImageListEnsayos->Delete(indice);
-    for (TArchivo* archivo : ArchivosAbiertos())
-        archivo->CorregirIndicesIconos(indice);
-}
-
-std::vector<TArchivo*> TForm1::ArchivosAbiertos() const {
-    std::vector<TArchivo*> archivos;
-    for (TTreeNode* n = TreeView->getItems()->getFirstNode(); n; n = n->getNextSibling())
-        if (auto* a = static_cast<TArchivo*>(n->getData())) archivos.push_back(a);
-    return archivos;
-}
-
 // ---- save-as ----
 
-bool TForm1::GuardarComo(TArchivo* archivo) {
+bool TForm1::GuardarComo(TArchivo* archivo, bool avisarFallo) {
     const AnsiString ext = kExtensionKel;
     SaveDialog->setDefaultExt(ext.SubString(2, ext.Length() - 1));
-    SaveDialog->setFilter(Literal(kLitArchivoEstandar) + " (" + ext + ")|*" + ext);
+    SaveDialog->setFilter(shell::FiltroArchivos(ext));
     SaveDialog->setTitle(Texto(kTxtGuardar));
     SaveDialog->setFileName(archivo == ArchivoDefault ? archivo->getNombre()
                                                       : archivo->getDirectorio() + archivo->getNombre());
     if (!SaveDialog->Execute()) return false;
     const AnsiString ruta = SaveDialog->getFileName();
 
-    // Another open file at that path goes without a question; the default file always stays open.
+    // The default file stays open at its path: its next save would write over what went there.
+    if (shell::MismoArchivo(ruta, ArchivoDefault->getRuta())) {
+        ShowMessage(Format(Mensaje(kMsgYaAbierto).c_str(), ArchivoDefault->getNombre()));
+        return false;
+    }
+    // Written first: another open file of that path goes without a question, but only once it is replaced.
+    if (!archivo->GuardarComo(ruta)) {
+        if (avisarFallo) shell::AvisarNoSePuedeAbrir(ruta);
+        return false;
+    }
     for (TArchivo* otro : ArchivosAbiertos())
         if (otro != archivo && otro != ArchivoDefault && otro->getRuta() == ruta) delete otro;
-
-    if (!archivo->GuardarComo(ruta)) return false;
     if (archivo == ArchivoDefault)
         archivo->BorrarEnsayos();
     else
@@ -516,7 +528,11 @@ bool TForm1::CerrarOtrosArchivos() {
 }
 
 bool TForm1::ResolverArchivoDefault() {
-    if (ArchivoDefault->getEnsayos().empty()) return true;
+    if (ArchivoDefault->getEnsayos().empty()) {
+        // The damaged file is kept aside: its reset takes its place, or every start would report it.
+        if (DefaultApartado) ArchivoDefault->Guardar();
+        return true;
+    }
     const AnsiString pregunta =
         Format("%s\"%s\" %s%s", kMarco, Literal(kLitArchivoDefault), Literal(kLitContieneEnsayos), kMarco);
     const int r = Preguntar(pregunta, MB_YESNOCANCEL);
@@ -576,6 +592,7 @@ void TForm1::BorrarObjetos() {
     ControlExterno = nullptr;
     delete ModuloTemp;
     ModuloTemp = nullptr;
+    TGeneradorMaquinaActiva::Retirar();
     for (TMaquina*& maquina : Maquinas) {
         delete maquina;
         maquina = nullptr;

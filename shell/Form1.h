@@ -5,8 +5,12 @@
 // service threads; its closing stops every motion, settles the unsaved files with the user, stores the
 // device and settings files, stops the threads and deletes the objects. The user can abort the closing at
 // several points; the program then keeps running with what the earlier steps did.
+//
+// The tree of open files on its left decides the current file, which the file commands and the start of a
+// test act on, and offers the file and test commands in four context menus (Form1Arbol.cpp).
 
 #include "machine/VentanaAccion.h"
+#include "platform/vcl/ColorDialog.h"
 #include "platform/vcl/ControlBar.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FileDialog.h"
@@ -24,6 +28,7 @@
 #include <vector>
 
 class TArchivo;
+class TEnsayo;
 
 class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion {
 public:
@@ -44,6 +49,49 @@ public:
     TTimer* TimerVisual;
     TOpenDialog* OpenDialog;
     TSaveDialog* SaveDialog;
+    TColorDialog* ColorDialog; // file and test colours
+
+    // The tree's context menus; the tree shows them itself, none pops up on its own.
+    TPopupMenu* PopupMenuArchivo;        // a file other than the default file
+    TPopupMenu* PopupMenuUntitled;       // the default file
+    TPopupMenu* PopupMenuEnsayo;         // one test
+    TPopupMenu* PopupMenuEnsMultiSelect; // several tests; also the main window's own menu
+    TMenuItem* PopupMenuArchInfo;
+    TMenuItem* PopupMenuArchPatronVisible;
+    TMenuItem* PopupMenuArchCurvasArchVisible;
+    TMenuItem* PopupMenuArchCurvasArchPuntosOn;
+    TMenuItem* PopupMenuArchCurvasArchColor;
+    TMenuItem* PopupMenuArchVer;
+    TMenuItem* PopupMenuArchOcultar;
+    TMenuItem* PopupMenuArchGuardar;
+    TMenuItem* PopupMenuArchGuardarComo;
+    TMenuItem* PopupMenuArchExportar;
+    TMenuItem* PopupMenuArchReportar;
+    TMenuItem* PopupMenuArchPegar;
+    TMenuItem* PopupMenuArchDeleteAllTests;
+    TMenuItem* PopupMenuArchCerrar;
+    TMenuItem* PopupMenuUntitledConfigEns;
+    TMenuItem* PopupMenuUntitledPatronVisible;
+    TMenuItem* PopupMenuUntitledCurvasArchVisible;
+    TMenuItem* PopupMenuUntitledCurvasArchPuntosOn;
+    TMenuItem* PopupMenuUntitledCurvasArchColor;
+    TMenuItem* PopupMenuUntitledVer;
+    TMenuItem* PopupMenuUntitledOcultar;
+    TMenuItem* PopupMenuUntitledGuardarComo;
+    TMenuItem* PopupMenuUntitledExportar;
+    TMenuItem* PopupMenuUntitledReportar;
+    TMenuItem* PopupMenuUntitledPegar;
+    TMenuItem* PopupMenuUntitledDeleteAllTests;
+    TMenuItem* PopupMenuEnsInfo;
+    TMenuItem* PopupMenuEnsVisible;
+    TMenuItem* PopupMenuEnsPuntos;
+    TMenuItem* PopupMenuEnsColor;
+    TMenuItem* PopupMenuEnsCopiar;
+    TMenuItem* PopupMenuEnsBorrar;
+    TMenuItem* PopupMenuEnsMultiSelectShow;
+    TMenuItem* PopupMenuEnsMultiSelectHide;
+    TMenuItem* PopupMenuEnsMultiSelectCopiar;
+    TMenuItem* PopupMenuEnsMultiSelectDelete;
 
     // The move parameters the operator types, in display units, and the action's progress.
     TMainMenu* MainMenu1;
@@ -86,15 +134,53 @@ public:
     void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    void TreeViewChange(TObject* Sender, TTreeNode* Node);
+    void FormDeactivate(TObject* Sender);
     void TimerVisualTimer(TObject* Sender);
 
+    // The tree of open files: the current file, selection by mouse, renaming and the context menus.
+    void TreeViewChange(TObject* Sender, TTreeNode* Node);
+    void TreeViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void TreeViewMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void TreeViewContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
+    void TreeViewEditing(TObject* Sender, TTreeNode* Node, bool& AllowEdit);
+    void TreeViewEdited(TObject* Sender, TTreeNode* Node, AnsiString& S);
+    void PopupMenuArchivoPopup(TObject* Sender);
+    void PopupMenuUntitledPopup(TObject* Sender);
+    void PopupMenuEnsayoPopup(TObject* Sender);
+    void PopupMenuEnsMultiSelectPopup(TObject* Sender);
+    void PopupMenuArchInfoClick(TObject* Sender);
+    void PopupMenuArchPatronVisibleClick(TObject* Sender);
+    void PopupMenuArchCurvasArchVisibleClick(TObject* Sender);
+    void PopupMenuArchCurvasArchPuntosOnClick(TObject* Sender);
+    void PopupMenuArchCurvasArchColorClick(TObject* Sender);
+    void PopupMenuArchVerClick(TObject* Sender);
+    void PopupMenuArchOcultarClick(TObject* Sender);
+    void PopupMenuArchGuardarClick(TObject* Sender);
+    void PopupMenuEnsInfoClick(TObject* Sender);
+    void PopupMenuEnsVisibleClick(TObject* Sender);
+    void PopupMenuEnsPuntosClick(TObject* Sender);
+    void PopupMenuEnsColorClick(TObject* Sender);
+    void PopupMenuEnsCopiarClick(TObject* Sender);
+    void PopupMenuEnsMultiSelectShowClick(TObject* Sender);
+    void PopupMenuEnsMultiSelectHideClick(TObject* Sender);
+
+    // The file of NodoArchivoActual; null when nothing is selected.
+    TArchivo* getArchivoActual() const;
+    // The open files in tree order, the default file first.
+    std::vector<TArchivo*> ArchivosAbiertos() const;
+
     // Save-as of an open file through SaveDialog; the chosen path stays in SaveDialog's file name. The
-    // default file then loses its tests; any other file is closed (the caller reopens the written one). False
-    // when cancelled or when the write failed, with the file unchanged.
-    bool GuardarComo(TArchivo* archivo);
+    // default file then loses its tests; any other file is closed (the caller reopens the written one), and
+    // so is every other open file of that path. False when cancelled, when the path is the default file's
+    // own (refused with a message) or when the write failed, with every file as it was; avisarFallo tells
+    // the user of a failed write.
+    bool GuardarComo(TArchivo* archivo, bool avisarFallo = false);
     // Captions and visibility of the whole window in the current language.
     void ActualizarInterfaz();
+    void ActualizarTextos();
+    // The captions of the tree's context menus, and the texts of the tree's nodes.
+    void ActualizarTextosPopup();
+    void ActualizarTextosArbol();
 
     // The move-parameter checks of the dispatcher's move commands: false after the check's message, or the
     // value in metric units. The traverse ones store it in the settings and rewrite their edit.
@@ -102,6 +188,20 @@ public:
     bool ValidarVelMovTrav(double& valor);
     bool ValidarDesplMovTrav(double& valor);
     bool ValidarPosAbsMovTrav(double& valor);
+
+    // The set-up menu items and the analog sensor items (shell/MenuConfigMaq.cpp): each shows its dialog.
+    void MenuItem_SetConf_DispClick(TObject* Sender);
+    void MenuItem_SetConf_DispAnaClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_FlagsPosClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_FlagsFueClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_FlagsCtrlClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_CtrlPosClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_CtrlFueClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_RefDriveClick(TObject* Sender);
+    void MenuItem_SetConf_MovLin_LimitsClick(TObject* Sender);
+    void MenuItem_SetConf_MovCic_CarreraMinClick(TObject* Sender);
+    void MenuItem_Track_DetecMinMaxClick(TObject* Sender);
+    void MostrarDialogoConfiguracionSensorAnalogico(int sensor);
 
     // What the machine actions show here.
     void LimpiarPanelesAccion() override;
@@ -124,6 +224,7 @@ public:
 private:
     void CrearComponentes();
     void CrearControlesAccion();
+    void CrearMenusArbol();
     void Construir();
     void CrearMaquinas();
     void CrearModulos();
@@ -138,12 +239,16 @@ private:
     void DetenerServicios();
     void BorrarObjetos();
 
-    // The open files in tree order, the default file first.
-    std::vector<TArchivo*> ArchivosAbiertos() const;
+    // The test of the tree's selected node; null when that is no test.
+    TEnsayo* getEnsayoSeleccionado() const;
+    // The tests of the selected nodes, the last selected first.
+    std::vector<TEnsayo*> EnsayosSeleccionados() const;
 
     // Construction got past the program directory and the closing has not ended: otherwise resizing and
     // closing do nothing.
     bool Construido = false;
+    // The default file on disk could not be read and was kept aside: the closing writes its reset.
+    bool DefaultApartado = false;
     AnsiString ArchivoAyuda;
     std::vector<std::function<TThread*()>> AccionesMaquina;
 };

@@ -2,11 +2,15 @@
 
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SyncObjs.h"
+#include "sim/SimBromII.h"
+#include "sim/SimBromIII.h"
+#include "sim/SimBusBromIII.h"
 #include "sim/SimKelCr.h"
 #include "sim/SimKelII.h"
 #include "sim/SimPyrlo.h"
 
 #include <chrono>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -43,6 +47,10 @@ TSimulacion::~TSimulacion() {
     Reloj.reset();
     for (auto& p : Placas)
         p->Parar();
+    for (auto& p : PlacasBromII)
+        p->Parar();
+    if (BusBromIII) BusBromIII->Parar();
+    PlacasBromIII.clear();
 }
 
 std::vector<std::string> TSimulacion::Crear(const std::string& lista) {
@@ -59,6 +67,12 @@ std::vector<std::string> TSimulacion::Crear(const std::string& lista) {
             rechazadas.push_back(item);
         } else if (desc == "KELII") {
             Placas.push_back(std::make_unique<TSimKelII>(serie));
+        } else if (desc == "BROMII") {
+            PlacasBromII.push_back(std::make_unique<TSimBromII>(serie));
+        } else if (desc == "BROMIII") {
+            if (!BusBromIII) BusBromIII = std::make_unique<TSimBusBromIII>();
+            const auto numero = static_cast<std::uint16_t>(PlacasBromIII.size() + 1);
+            PlacasBromIII.push_back(std::make_unique<TSimBromIII>(serie, BusBromIII.get(), numero));
         } else if (desc == "PYRLO" || desc == "Pyrlo-Tc") {
             Temperaturas.push_back(std::make_unique<SimPyrlo>(
                 desc == "PYRLO" ? SimPyrlo::Model::Pyrlo : SimPyrlo::Model::PyrloTc, serie));
@@ -74,6 +88,9 @@ std::vector<std::string> TSimulacion::Crear(const std::string& lista) {
 void TSimulacion::Iniciar() {
     for (auto& p : Placas)
         p->Arrancar(1.0);
+    for (auto& p : PlacasBromII)
+        p->Arrancar(1.0);
+    if (BusBromIII) BusBromIII->Arrancar(1.0);
     if (!Temperaturas.empty() || !Cajas.empty()) {
         Reloj = std::make_unique<TRelojModulos>(*this);
         Reloj->Start();
@@ -81,7 +98,8 @@ void TSimulacion::Iniciar() {
 }
 
 int TSimulacion::getCantDispositivos() const {
-    return static_cast<int>(Placas.size() + Temperaturas.size() + Cajas.size());
+    return static_cast<int>(Placas.size() + PlacasBromII.size() + PlacasBromIII.size() + Temperaturas.size() +
+                            Cajas.size());
 }
 
 void TSimulacion::AvanzarModulos(double segundos) {

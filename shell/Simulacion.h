@@ -1,8 +1,10 @@
 #pragma once
 // Simulated devices inside the program, so that it runs with a working machine where there is no hardware.
 // The environment variable VENTRIX_SIMULATOR names them, comma-separated, each as its USB description and
-// serial number: "KELII:SIMKEL01,PYRLO:SIMPYR01,KEL-CR:SIMCR01" (descriptions KELII, PYRLO, Pyrlo-Tc and
-// KEL-CR). They are listed beside any real device and run on real time until the object goes.
+// serial number: "KELII:SIMKEL01,PYRLO:SIMPYR01,KEL-CR:SIMCR01" (descriptions KELII, BROMII, BROMIII, PYRLO,
+// Pyrlo-Tc and KEL-CR). Every Brom III of the list, each a main board with its analog module, sits on one
+// bus, numbered 1, 2, ... in list order. They are listed beside any real device and run on real time until
+// the object goes.
 
 #include <memory>
 #include <string>
@@ -10,6 +12,9 @@
 
 class SimKelCr;
 class SimPyrlo;
+class TSimBromII;
+class TSimBromIII;
+class TSimBusBromIII;
 class TSimKelII;
 class TThread;
 
@@ -33,6 +38,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<TSimKelII>> Placas;
+    std::vector<std::unique_ptr<TSimBromII>> PlacasBromII;
+    // The bus outlives the boards on it.
+    std::unique_ptr<TSimBusBromIII> BusBromIII;
+    std::vector<std::unique_ptr<TSimBromIII>> PlacasBromIII;
     std::vector<std::unique_ptr<SimPyrlo>> Temperaturas;
     std::vector<std::unique_ptr<SimKelCr>> Cajas;
     std::unique_ptr<TThread> Reloj;

@@ -86,11 +86,12 @@ bool TValidacionMov::ValidarVelMovAmort(const AnsiString& texto, bool picoVeloci
     double f = v;
     if (picoVelocidad) {
         if (Imperial()) v *= kMmPorPulgada;
-        if (carreraMm == 0.0) {
+        if (!(carreraMm > 0.0) || !std::isfinite(carreraMm)) {
             Avisar(Literal(kLitSinCarrera));
             return false;
         }
-        f = v / (std::numbers::pi * carreraMm);
+        // The same conversion the cycling action commands with, once the stroke is stored.
+        f = TEntorno::FrecuenciaVelPico(v, carreraMm);
     }
     const double minimo = Entorno->Config.FrecMinAmort, maximo = Entorno->Config.FrecMaxAmort;
     for (const bool bajo : {true, false}) {

@@ -10,7 +10,8 @@
 class TValidacionMov {
 public:
     // texto holds a frequency in Hz, or a peak velocity when picoVelocidad. carreraMm is the active machine's
-    // stroke; 0 when it is not known, which refuses a peak velocity. valor: Hz, or mm/s.
+    // stroke; 0 when it is not known, which refuses a peak velocity (so does any stroke not above 0). valor:
+    // Hz, or mm/s.
     static bool ValidarVelMovAmort(const AnsiString& texto, bool picoVelocidad, double carreraMm,
                                    double& valor);
     // mm/s, within VelMinTrav..VelMaxTrav rounded to four decimals; VelocidadTrav := valor.

@@ -53,8 +53,9 @@ std::size_t LargoDe(std::uint16_t codigo) {
     }
 }
 
-void CopiarPrincipal(TConfigPlacaBromIII& a, const TConfigPlacaBromIII& de) {
-    const std::uint16_t numero = a.NumeroDisp; // the bus address stays
+// A stored set takes the device number along; a running board keeps its bus address.
+void CopiarPrincipal(TConfigPlacaBromIII& a, const TConfigPlacaBromIII& de, bool conNumero) {
+    const std::uint16_t numero = conNumero ? de.NumeroDisp : a.NumeroDisp;
     const auto analogico = std::make_pair(a.FlagsDispAna, a.NumeroDispAna);
     TConfigPlacaBromIII::TCanal canales[4];
     std::memcpy(canales, a.Canales, sizeof canales);
@@ -350,7 +351,7 @@ bool TSimBromIII::Configuracion(const TOrdenBromIII& o, bool principal, bool ana
         const TConfigPlacaBromIII& origen = o.Codigo == 0x130A   ? defecto
                                             : o.Codigo == 0x130B ? Guardada
                                                                  : Cfg;
-        if (principal) CopiarPrincipal(destino, origen);
+        if (principal) CopiarPrincipal(destino, origen, o.Codigo == 0x130C);
         if (analogico) CopiarAnalogico(destino, origen);
         AplicarLimites();
         return principal || analogico;

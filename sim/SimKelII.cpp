@@ -116,6 +116,11 @@ void TSimKelII::setEnviarDatos(bool on) {
     EnviarDatosOn = on;
 }
 
+void TSimKelII::setResponderCarreraMin(bool on) {
+    std::lock_guard g(M);
+    ResponderCarreraMin = on;
+}
+
 std::uint32_t TSimKelII::getReloj() {
     std::lock_guard g(M);
     return Reloj;
@@ -244,6 +249,7 @@ void TSimKelII::Ejecutar(const TOrdenKelII& o) {
         Cfg.CarreraMin = o.CarreraMin;
         break;
     case 30: {
+        if (!ResponderCarreraMin) break;
         std::vector<std::uint8_t> b;
         Anexar(b, Cfg.CarreraMin);
         EnviarRespuesta(20, b);

@@ -112,6 +112,8 @@ public:
 
     // Data frames go out while the program holds the port open with DTR set, unless turned off here.
     void setEnviarDatos(bool on);
+    // Request 30 is answered with reply 20 unless turned off here.
+    void setResponderCarreraMin(bool on);
     // The board clock, 10 ns counts.
     std::uint32_t getReloj();
     void setReloj(std::uint32_t ticks);
@@ -168,6 +170,7 @@ private:
     TConfigPlacaKelII Guardada;
     std::vector<TOrdenKelII> Ordenes;
     bool EnviarDatosOn = true;
+    bool ResponderCarreraMin = true;
     bool DtrAntes = false;
     std::uint32_t Reloj = 0;
 

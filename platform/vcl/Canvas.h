@@ -1,11 +1,18 @@
 #pragma once
-// Drawing on a picture with a pen and a brush, in pixels from the top-left corner. Shapes follow the
-// usual rule: a rectangle (x1, y1, x2, y2) covers x1..x2-1 and y1..y2-1.
+// Drawing with a pen and a brush, in pixels from the top-left corner, on a picture or on another surface of
+// the layer (a chart's image). Shapes follow the usual rule: a rectangle (x1, y1, x2, y2) covers x1..x2-1 and
+// y1..y2-1.
 
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Types.h"
 
-enum TPenStyle { psSolid, psDash, psDot, psClear };
+#include <memory>
+
+namespace vcl::detail {
+class CanvasSurface;
+}
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 enum TBrushStyle { bsSolid, bsClear };
 
 class TPen {
@@ -39,6 +46,11 @@ private:
 class TCanvas : public TObject {
 public:
     explicit TCanvas(TGraphic* target);
+    // Draws on a surface of the layer.
+    explicit TCanvas(std::unique_ptr<vcl::detail::CanvasSurface> surface);
+    ~TCanvas() override;
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TPen* getPen() { return &pen_; }
     TBrush* getBrush() { return &brush_; }
@@ -55,10 +67,17 @@ public:
     // Draws a picture with its transparency.
     void Draw(int x, int y, const TGraphic* graphic);
 
+    // The picture drawn on; nullptr for the other surfaces.
     TGraphic* getTarget() const { return target_; }
+    vcl::detail::CanvasSurface* getSurface() const { return surface_.get(); }
+
+    // After every drawing that reached the surface.
+    TNotifyEvent OnChange;
 
 private:
-    TGraphic* target_;
+    void Changed();
+    TGraphic* target_ = nullptr;
+    std::unique_ptr<vcl::detail::CanvasSurface> surface_;
     TPen pen_;
     TBrush brush_;
     TPoint penPos_;

@@ -280,6 +280,38 @@ void TControl::setShowHint(bool show) {
     widget_->setToolTip(showHint_ ? ShortHint(hint_) : QString());
 }
 
+void TControl::setCursor(TCursor cursor) {
+    cursor_ = cursor;
+    if (cursor == crDefault) {
+        widget_->unsetCursor();
+        return;
+    }
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (cursor) {
+    case crCross:
+        shape = Qt::CrossCursor;
+        break;
+    case crIBeam:
+        shape = Qt::IBeamCursor;
+        break;
+    case crSizeNS:
+        shape = Qt::SizeVerCursor;
+        break;
+    case crSizeWE:
+        shape = Qt::SizeHorCursor;
+        break;
+    case crHourGlass:
+        shape = Qt::WaitCursor;
+        break;
+    case crHandPoint:
+        shape = Qt::PointingHandCursor;
+        break;
+    default:
+        break;
+    }
+    widget_->setCursor(shape);
+}
+
 void TControl::Invalidate() {
     widget_->update();
 }

@@ -27,6 +27,17 @@ public:
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// Mouse pointer shapes over a control, with the original library's values; crDefault takes the parent's.
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crHandPoint = -21;
+
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 
 // A set of keys and buttons held down: TShiftState() << ssCtrl, shift.Contains(ssShift).
@@ -105,6 +116,10 @@ public:
     void setPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
     TFont* getFont();
 
+    TCursor getCursor() const { return cursor_; }
+    // A shape the layer does not know shows the arrow.
+    void setCursor(TCursor cursor);
+
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -170,6 +185,7 @@ private:
     bool settingBounds_ = false;
     AnsiString hint_;
     int tag_ = 0;
+    TCursor cursor_ = crDefault;
     TPopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<TFont> font_;
 };

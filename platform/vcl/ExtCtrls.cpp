@@ -3,8 +3,11 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/internal/Gui.h"
+#include "platform/vcl/internal/Pictures.h"
 
+#include <QPainter>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -101,5 +104,50 @@ void StepTimers(unsigned milliseconds) {
 
 } // namespace vcl::testing
 
-TImage::TImage(TComponent* owner) : TComponent(owner), picture_(std::make_unique<TPicture>()) {}
+// ---- TImage ----
+
+namespace {
+
+class ImageWidget : public QWidget {
+public:
+    explicit ImageWidget(const TImage* owner) : owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const TGraphic* graphic = owner_->getPicture()->getGraphic();
+        if (graphic == nullptr || graphic->getEmpty()) return;
+        const QImage& image = graphic->impl().image;
+        QPainter painter(this);
+        if (owner_->getStretch()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(rect(), image);
+        } else if (owner_->getCenter()) {
+            painter.drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+        } else {
+            painter.drawImage(0, 0, image);
+        }
+    }
+
+private:
+    const TImage* owner_;
+};
+
+} // namespace
+
+TImage::TImage(TComponent* owner)
+    : TControl(owner, new ImageWidget(this)), picture_(std::make_unique<TPicture>()) {
+    SetBounds(0, 0, 105, 105);
+    picture_->OnChange = [this] { Invalidate(); };
+}
+
 TImage::~TImage() = default;
+
+void TImage::setStretch(bool stretch) {
+    stretch_ = stretch;
+    Invalidate();
+}
+
+void TImage::setCenter(bool center) {
+    center_ = center;
+    Invalidate();
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Timer and image components.
+// The timer, and the image control.
 
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 
 #include <memory>
@@ -28,13 +29,23 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A component showing one picture. (It becomes a control on a form when forms join the layer.)
-class TImage : public TComponent {
+// A control showing one picture: at its own size from the top-left corner, centred (Center) or stretched to
+// the control's size (Stretch, which wins over Center). Loading or setting another picture repaints it.
+class TImage : public TControl {
 public:
     explicit TImage(TComponent* owner);
     ~TImage() override;
     TPicture* getPicture() const { return picture_.get(); }
+    bool getStretch() const { return stretch_; }
+    void setStretch(bool stretch);
+    bool getCenter() const { return center_; }
+    void setCenter(bool center);
+
+protected:
+    bool clicksFromMouse() const override { return true; }
 
 private:
     std::unique_ptr<TPicture> picture_;
+    bool stretch_ = false;
+    bool center_ = false;
 };

@@ -370,11 +370,24 @@ TWindowState TForm::getWindowState() const {
 
 namespace {
 
-// Without a window manager (a bare X server, Xvfb) nothing honours the maximise request, so the window is
-// first sized to the screen's work area.
+// Only the window manager maximises: a geometry of our own sent beside the request can arrive after its
+// maximise and leave the window at that size. The normal geometry, which a restore brings back, is first
+// brought within the work area, its frame placed there rather than its client area, so that the title bar
+// stays on the screen.
 void ShowTopLevelMaximized(QWidget* w) {
-    QScreen* screen = w->screen() ? w->screen() : QApplication::primaryScreen();
-    if (screen && !w->isMaximized()) w->setGeometry(screen->availableGeometry());
+    const QScreen* screen = w->screen() ? w->screen() : QApplication::primaryScreen();
+    if (screen && !w->isMaximized()) {
+        const QRect area = screen->availableGeometry();
+        const QRect frame = w->frameGeometry();
+        // The decorations are known once the window was mapped; 0 before.
+        const QSize size = w->size().boundedTo(area.size() - (frame.size() - w->size()));
+        const int x =
+            std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+        const int y =
+            std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+        w->resize(size);
+        w->move(x, y);
+    }
     w->showMaximized();
 }
 

@@ -301,6 +301,7 @@ void TPicture::LoadFromFile(const AnsiString& fileName) {
         throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
     graphic->Decode(bytes);
     graphic_ = std::move(graphic);
+    if (OnChange) OnChange();
 }
 
 void TPicture::SaveToFile(const AnsiString& fileName) const {
@@ -310,6 +311,7 @@ void TPicture::SaveToFile(const AnsiString& fileName) const {
 
 void TPicture::setGraphic(const TGraphic* graphic) {
     graphic_ = graphic ? graphic->Clone() : nullptr;
+    if (OnChange) OnChange();
 }
 
 int TPicture::getWidth() const {

@@ -6,6 +6,7 @@
 #include "platform/vcl/SysUtils.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,9 @@ public:
     void setGraphic(const TGraphic* graphic);
     int getWidth() const;
     int getHeight() const;
+
+    // After a picture was loaded or set.
+    std::function<void()> OnChange;
 
 private:
     std::unique_ptr<TGraphic> graphic_;

@@ -57,6 +57,38 @@ void TLabel::Fit() {
     SetBounds(getLeft(), getTop(), size.width(), size.height());
 }
 
+// ---- TStaticText ----
+
+TStaticText::TStaticText(TComponent* owner) : TWinControl(owner, new QLabel()) {
+    As<QLabel>(widget())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetBounds(0, 0, 30, 17);
+}
+
+void TStaticText::setCaption(const AnsiString& caption) {
+    caption_ = caption;
+    As<QLabel>(widget())->setText(QStr(caption));
+    Fit();
+}
+
+void TStaticText::setAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    const Qt::Alignment across = alignment == taCenter         ? Qt::AlignHCenter
+                                 : alignment == taRightJustify ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
+    As<QLabel>(widget())->setAlignment(across | Qt::AlignTop);
+}
+
+void TStaticText::setAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    Fit();
+}
+
+void TStaticText::Fit() {
+    if (!autoSize_) return;
+    const QSize size = widget()->sizeHint();
+    SetBounds(getLeft(), getTop(), size.width(), size.height());
+}
+
 // ---- TEdit ----
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Standard controls: label, edit, button, check box, radio button, combo box and group box.
+// Standard controls: label, static text, edit, button, check box, radio button, combo box and group box.
 //
 // Events follow the original library: an edit's OnChange fires whenever its text changes, also when set in
 // code; a check box's OnClick fires when Checked changes, also in code; a combo box's OnChange fires only
@@ -27,6 +27,31 @@ protected:
 private:
     void Fit();
     AnsiString caption_;
+    bool autoSize_ = true;
+};
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A text in a window of its own: it aligns its text within its width and runs OnClick when clicked. Its
+// font (getFont) gives the style and the colour.
+class TStaticText : public TWinControl {
+public:
+    explicit TStaticText(TComponent* owner);
+    AnsiString getCaption() const { return caption_; }
+    void setCaption(const AnsiString& caption);
+    TAlignment getAlignment() const { return alignment_; }
+    void setAlignment(TAlignment alignment);
+    // The size follows the text.
+    bool getAutoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize);
+
+protected:
+    bool clicksFromMouse() const override { return true; }
+
+private:
+    void Fit();
+    AnsiString caption_;
+    TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
 };
 

@@ -93,11 +93,18 @@ std::string Positional(const Decimal& d, int minDecimals, bool thousands) {
     return frac.empty() ? whole : whole + FormatSettings.DecimalSeparator + frac;
 }
 
+// Appended rather than prefixed: GCC's -Wrestrict misreads a "-" + temporary.
+std::string WithSign(bool negative, const std::string& digits) {
+    std::string s = negative ? "-" : "";
+    s += digits;
+    return s;
+}
+
 std::string General(Decimal d, int precision, int minExpDigits) {
     RoundTo(d, precision);
     if (d.digits.empty()) return "0";
     const bool scientific = d.exponent > precision || d.exponent < -4;
-    return (d.negative ? "-" : "") + (scientific ? Scientific(d, minExpDigits) : Positional(d, 0, false));
+    return WithSign(d.negative, scientific ? Scientific(d, minExpDigits) : Positional(d, 0, false));
 }
 
 std::string Exponent(Decimal d, int precision, int minExpDigits) {
@@ -116,7 +123,7 @@ std::string Fixed(const Decimal& full, int precision, int decimals, bool thousan
     if (d.exponent > precision) return General(full, precision, 0);
     d = full;
     RoundTo(d, std::min(precision, full.exponent + decimals));
-    return (d.negative ? "-" : "") + Positional(d, decimals, thousands);
+    return WithSign(d.negative, Positional(d, decimals, thousands));
 }
 
 std::string Trimmed(const AnsiString& text) {

@@ -1,11 +1,18 @@
 #include "platform/vcl/Testing.h"
 
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/vcl/internal/ControlAccess.h"
 #include "platform/vcl/internal/Responder.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QString>
+#include <QThread>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -99,6 +106,18 @@ Reply CancelFile(WindowKind kind) {
     return r;
 }
 
+Reply ChooseColor(int color) {
+    Reply r;
+    r.kind = WindowKind::ColorDialog;
+    r.result = IDOK;
+    r.color = color;
+    return r;
+}
+
+Reply CancelColor() {
+    return CancelFile(WindowKind::ColorDialog);
+}
+
 void InstallResponder() {
     std::lock_guard lock(state().mutex);
     state().installed = true;
@@ -180,6 +199,7 @@ QtMessageHandler gNextHandler = nullptr;
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints")) ||
         message.contains(QLatin1String("does not support raise()")) ||
+        message.contains(QLatin1String("does not support grabbing the keyboard")) ||
         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     if (gNextHandler) gNextHandler(type, context, message);
@@ -188,7 +208,8 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 } // namespace
 
 void InitTestApplication(int& argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* platform = std::getenv("VENTRIX_TEST_QPA_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
     gNextHandler = qInstallMessageHandler(QuietHandler);
     Application->Initialize(argc, argv);
     // Tests see the same numbers on every machine; a test wants another separator through the scoped one.
@@ -199,6 +220,45 @@ void InitTestApplication(int& argc, char** argv) {
 
 void ResetTerminated() {
     if (Application) Application->terminated_ = false;
+}
+
+namespace {
+
+TRect RectOf(const QRect& r) {
+    return TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+} // namespace
+
+std::string PlatformName() {
+    return QGuiApplication::platformName().toStdString();
+}
+
+TRect WorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? RectOf(screen->availableGeometry()) : TRect();
+}
+
+TRect FrameRect(const TForm* form) {
+    const QWidget* w = form ? vcl::detail::ControlAccess::Widget(form) : nullptr;
+    return w ? RectOf(w->window()->frameGeometry()) : TRect();
+}
+
+TRect ScreenRect(const TControl* control) {
+    const QWidget* w = control ? vcl::detail::ControlAccess::Widget(control) : nullptr;
+    if (!w) return TRect();
+    return RectOf(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+bool WaitUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() >= limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 } // namespace vcl::testing

@@ -8,12 +8,16 @@
 // read the fields of Reply they need (act edits a form's controls before its modal result is chosen).
 
 #include "platform/vcl/AnsiString.h"
+#include "platform/vcl/Types.h"
 
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+class TControl;
+class TForm;
 
 namespace vcl::testing {
 
@@ -38,6 +42,7 @@ struct Shown {
     bool scripted = false;
     AnsiString fileName; // open and save dialogs: the file name they started with
     AnsiString filter;   // open and save dialogs: the filter as the program gave it
+    int color = 0;       // colour dialogs: the colour they started with, 0x00BBGGRR
 };
 
 // One scripted answer.
@@ -54,6 +59,8 @@ struct Reply {
     int untilLimitMs = 10000;
     // Open and save dialogs: the file the user chooses (with result IDOK).
     AnsiString fileName;
+    // Colour dialogs: the colour the user chooses (with result IDOK), 0x00BBGGRR.
+    int color = 0;
 };
 
 // Press the button of a message box that returns id.
@@ -68,6 +75,9 @@ Reply CloseModal();
 // An open (or save) dialog that returns fileName, or one that is cancelled.
 Reply ChooseFile(WindowKind kind, const AnsiString& fileName);
 Reply CancelFile(WindowKind kind);
+// A colour dialog that returns color (0x00BBGGRR), or one that is cancelled.
+Reply ChooseColor(int color);
+Reply CancelColor();
 
 // Installs or removes the responder; while it is not installed, windows wait for a real user.
 void InstallResponder();
@@ -119,7 +129,19 @@ private:
 void ResetTerminated();
 
 // Test main: offscreen toolkit application that never quits on its own, with the responder installed and
-// '.' as the decimal separator.
+// '.' as the decimal separator. The environment variable VENTRIX_TEST_QPA_PLATFORM names another platform
+// for the tests that need a real display (the window-manager tests run on "xcb" under Xvfb).
 void InitTestApplication(int& argc, char** argv);
+
+// For the tests on a real display. The toolkit platform in use ("offscreen", "xcb").
+std::string PlatformName();
+// In screen coordinates: the work area of the primary screen (without the window manager's panels), a
+// top-level form's frame (title bar and borders included), a control's own area.
+TRect WorkArea();
+TRect FrameRect(const TForm* form);
+TRect ScreenRect(const TControl* control);
+// Serves events until done holds, at most limitMs of real time: for what another process (the window
+// manager) does. False when it never held.
+bool WaitUntil(const std::function<bool()>& done, int limitMs);
 
 } // namespace vcl::testing

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -119,6 +120,32 @@ void ShowAlone(TControl* control, int width, int height) {
 void Capture(TControl* control, TBitmap* picture) {
     QWidget* w = ControlAccess::MouseWidget(control);
     picture->impl().image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool SaveCapture(TControl* control, const AnsiString& pngFile) {
+    QWidget* w = ControlAccess::MouseWidget(control);
+    return w->grab().save(QString::fromUtf8(pngFile.ToUtf8()), "PNG");
+}
+
+TCursor ShownCursor(TControl* control) {
+    const QWidget* w = ControlAccess::Widget(control);
+    if (!w->testAttribute(Qt::WA_SetCursor)) return crDefault;
+    switch (w->cursor().shape()) {
+    case Qt::CrossCursor:
+        return crCross;
+    case Qt::IBeamCursor:
+        return crIBeam;
+    case Qt::SizeVerCursor:
+        return crSizeNS;
+    case Qt::SizeHorCursor:
+        return crSizeWE;
+    case Qt::WaitCursor:
+        return crHourGlass;
+    case Qt::PointingHandCursor:
+        return crHandPoint;
+    default:
+        return crArrow;
+    }
 }
 
 } // namespace vcl::testing

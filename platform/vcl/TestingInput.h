@@ -26,7 +26,11 @@ void ShowAlone(TControl* control, int width, int height);
 TPopupMenu* LastPopup();
 int PopupCount();
 void ResetPopups();
-// The client area of the control as it is drawn now.
+// The client area of the control as it is drawn now; SaveCapture writes it to a PNG file (false when it
+// cannot be written).
 void Capture(TControl* control, TBitmap* picture);
+bool SaveCapture(TControl* control, const AnsiString& pngFile);
+// The pointer shape the toolkit shows over the control, crDefault when the control sets none.
+TCursor ShownCursor(TControl* control);
 
 } // namespace vcl::testing

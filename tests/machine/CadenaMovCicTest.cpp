@@ -54,7 +54,9 @@ void Alimentar(TCadenaMovCic& c, Actuador& a, int muestras, double frecComandada
     for (int i = 0; i < muestras; ++i) {
         const TMuestraMaquina m = a.Siguiente();
         c.ProcesarMuestra(m, frecComandada);
-        if (colectar) ASSERT_TRUE(c.Colectar(0.0));
+        if (colectar) {
+            ASSERT_TRUE(c.Colectar(0.0));
+        }
         c.CerrarMuestra(m);
     }
 }

@@ -155,10 +155,21 @@ TEST(KelIICodec, PositionLimitsRoundTripWithEitherZeroEnd) {
         resp.put<std::uint32_t>(4, 6).put<std::int16_t>(8, 100).put<std::int16_t>(10, -100);
         resp.put<std::int32_t>(12, r.primero).put<std::int32_t>(16, r.segundo);
         TConfigMaq leido = Bloque();
+        leido.FlagsPos = r.flagsPos;
         EXPECT_EQ(Decodificar(resp, leido), TKelIICodec::BitLimites);
         EXPECT_DOUBLE_EQ(leido.LimitPosMin, r.min) << r.why;
         EXPECT_DOUBLE_EQ(leido.LimitPosMax, r.max) << r.why;
     }
+
+    // With the zero at the lower end a negative count is no sign of an exchange: the limits come as sent, so
+    // a block written back does not swap the board's limits.
+    RecordBytes resp = Respuesta(220);
+    resp.put<std::int32_t>(12, -400).put<std::int32_t>(16, 40);
+    TConfigMaq leido = Bloque();
+    leido.FlagsPos = 0x1;
+    Decodificar(resp, leido);
+    EXPECT_DOUBLE_EQ(leido.LimitPosMax, 100.0);
+    EXPECT_DOUBLE_EQ(leido.LimitPosMin, 10.0);
 }
 
 TEST(KelIICodec, ForceLimitsFollowTheGainsSignBothWays) {

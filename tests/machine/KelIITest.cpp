@@ -156,6 +156,22 @@ TEST(KelII, ConfigurationRoundTripsThroughTheBoardFieldByField) {
     }
 }
 
+TEST(KelII, ABlockReadAndWrittenBackKeepsTheBoardsUpperLimitFirstWithTheZeroAtTheLowerEnd) {
+    // A lower limit below the zero gives a negative second count; with the zero at the lower end that is
+    // no sign of exchanged limits.
+    TConfigPlacaKelII p = PlacaExacta();
+    p.FlagsPos = 0x2;
+    p.LimPos1 = 400;
+    p.LimPos2 = -40;
+    Banco b(p);
+    TConfigMaq c{};
+    ASSERT_TRUE(b.maquina.getConfigMaq(&c));
+    EXPECT_DOUBLE_EQ(c.LimitPosMax, 100.0);
+    EXPECT_DOUBLE_EQ(c.LimitPosMin, 10.0);
+    ASSERT_TRUE(b.maquina.setConfigMaq(c));
+    EXPECT_EQ(b.placa.getConfig().LimPos1, 400);
+}
+
 TEST(KelII, EveryMotionCommandReachesTheBoardInItsOwnUnits) {
     Banco b;
     // Net values go out gross: position sign inverted with a 2 mm zero, force inverted with a 10 kgf zero.

@@ -167,7 +167,8 @@ TEST(Maquina, ASetterThatSendsNothingKeepsTheBlockComplete) {
     ASSERT_TRUE(b.Conectar());
     ASSERT_TRUE(b.maquina.getConfigCompleta());
     b.Ordenes();
-    // Device and analog settings exist only on the Brom III: a Kel II is sent nothing, so its block stays valid.
+    // Device and analog settings exist only on the Brom III: a Kel II is sent nothing, so its block stays
+    // valid.
     EXPECT_FALSE(b.maquina.setConfDisp(0, 1, 2));
     EXPECT_FALSE(b.maquina.setCalibAna(10, 0, 2.0f, 0.0f));
     EXPECT_TRUE(b.Ordenes().empty());
@@ -329,6 +330,13 @@ TEST(Maquina, MinimumStrokeIsAskedForAndReadWithoutTheReadbackRule) {
     // The board answers request 30 with reply 20 while the request waits.
     ASSERT_TRUE(b.maquina.getCarreraMin(&carrera));
     EXPECT_EQ(carrera, 3.5f);
+
+    // A board that leaves the request unanswered gives no value, not the one received before.
+    b.placa.setResponderCarreraMin(false);
+    EXPECT_FALSE(b.maquina.getCarreraMin(&carrera));
+    b.placa.setResponderCarreraMin(true);
+    b.placa.Enlace().limitNextWrite(0);
+    EXPECT_FALSE(b.maquina.getCarreraMin(&carrera)) << "the request did not go out";
 }
 
 namespace {

@@ -64,8 +64,9 @@ TEST(MotivoFin, EveryReasonWithAMessageShowsItFramedByTenBlanksInBothLanguages) 
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.motivo);
         EXPECT_EQ(std::string(MensajeMotivoFin(c.motivo, 0).c_str()), Enmarcado(c.ingles));
-        if (c.castellano)
+        if (c.castellano) {
             EXPECT_EQ(std::string(MensajeMotivoFin(c.motivo, 1).c_str()), Enmarcado(c.castellano));
+        }
     }
 }
 

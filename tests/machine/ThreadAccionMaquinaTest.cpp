@@ -1,6 +1,7 @@
 #include "machine/ThreadAccionMaquina.h"
 
 #include "machine/GraficosAccion.h"
+#include "machine/ModuloExterno.h"
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Testing.h"
@@ -42,9 +43,11 @@ class AccionPrueba : public TThreadAccionMaquina {
 public:
     using Paso = std::function<void(AccionPrueba&, int numero)>;
 
-    explicit AccionPrueba(Paso paso, TMotivoFin motivoInicial = mfDesconocido)
+    explicit AccionPrueba(Paso paso, TMotivoFin motivoInicial = mfDesconocido,
+                          const TModuloExterno* enlace = nullptr)
         : TThreadAccionMaquina(false), paso_(std::move(paso)) {
         if (motivoInicial != mfDesconocido) TerminarConMotivo(motivoInicial);
+        VigilarEnlace(enlace);
     }
     ~AccionPrueba() override { EsperarFin(); }
 
@@ -134,6 +137,23 @@ TEST_F(ThreadAccionMaquinaTest, StepEndingNormallyOnAFreshSampleIsNotOverwritten
     a.WaitFor();
     EXPECT_EQ(a.getMotivoFin(), mfFinNormal);
     EXPECT_TRUE(vcl::testing::ShownWindows().empty()) << "a normal end is silent";
+}
+
+TEST_F(ThreadAccionMaquinaTest, AReopenedLinkEndsTheActionReplacingTheReasonOfTheStepItHappenedIn) {
+    TModuloExterno dispositivo;
+    vcl::testing::Script(vcl::testing::Answer(IDOK));
+    AccionPrueba a(
+        [&](AccionPrueba& self, int n) {
+            self.MarcarMuestra();
+            if (n < 3) return;
+            dispositivo.Desconectar(); // as a reconnection does: the ring and the time base restart
+            self.TerminarConMotivo(mfFinNormal);
+        },
+        mfDesconocido, &dispositivo);
+    a.WaitFor();
+    EXPECT_EQ(a.pasos, 3);
+    EXPECT_EQ(a.getMotivoFin(), mfConexionMaquina);
+    EXPECT_EQ(UltimoTexto(), "          Check the connection to the machine          ");
 }
 
 TEST_F(ThreadAccionMaquinaTest, StartCommandWaitingTwoSecondsForItsAcknowledgementEndsTheAction) {

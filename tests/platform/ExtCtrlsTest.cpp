@@ -1,8 +1,11 @@
 #include "platform/vcl/ExtCtrls.h"
 
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Panel.h"
 #include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingInput.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +80,42 @@ TEST(Timer, RealTimerKeepsFiringInsideAMessageBox) {
     vcl::testing::Script(reply);
     ShowMessage("waiting for the timer");
     EXPECT_GE(ticks, 3);
+}
+
+TEST(Image, DrawsItsPictureAtItsSizeCentredOrStretched) {
+    TPanel parent(nullptr);
+    TImage image(nullptr);
+    image.setParent(&parent);
+    vcl::testing::ShowAlone(&parent, 100, 100);
+    image.SetBounds(10, 10, 20, 20);
+    TBitmap red;
+    red.setSize(4, 4);
+    TCanvas paint(&red);
+    paint.getBrush()->setColor(clRed);
+    paint.FillRect(TRect(0, 0, 4, 4));
+    image.getPicture()->setGraphic(&red);
+
+    struct Case {
+        bool stretch, center;
+        TPoint redAt, notRedAt;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, false, {0, 0}, {8, 8}, "at its own size from the corner"},
+        {false, true, {9, 9}, {0, 0}, "centred: 8..11 in a 20-pixel control"},
+        {true, false, {19, 19}, {-1, -1}, "stretched over the whole control"},
+        {true, true, {0, 0}, {-1, -1}, "stretch wins over centre"},
+    };
+    for (const Case& c : cases) {
+        image.setStretch(c.stretch);
+        image.setCenter(c.center);
+        TBitmap shown;
+        vcl::testing::Capture(&image, &shown);
+        TCanvas canvas(&shown);
+        EXPECT_EQ(canvas.getPixel(c.redAt.X, c.redAt.Y), clRed) << c.why;
+        if (c.notRedAt.X >= 0) {
+            EXPECT_NE(canvas.getPixel(c.notRedAt.X, c.notRedAt.Y), clRed) << c.why;
+        }
+    }
+    image.setParent(nullptr);
 }

@@ -1,11 +1,13 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/TestingInput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,4 +147,94 @@ TEST(GroupBox, DisabledBlocksInputWithoutGreyingOrDisablingItsControls) {
     EXPECT_EQ(edit.getText(), "x");
     button.setParent(nullptr);
     edit.setParent(nullptr);
+}
+
+namespace {
+
+// Where the static text's blue pixels lie: the leftmost and rightmost column, how many there are and the
+// longest run in one row (an underline runs under the whole text).
+struct InkOfText {
+    int left = -1, right = -1, count = 0, longestRow = 0;
+};
+
+InkOfText BlueInk(TControl* control) {
+    TBitmap picture;
+    vcl::testing::Capture(control, &picture);
+    TCanvas canvas(&picture);
+    InkOfText ink;
+    for (int y = 0; y < picture.getHeight(); ++y) {
+        int row = 0;
+        for (int x = 0; x < picture.getWidth(); ++x) {
+            const int c = canvas.getPixel(x, y);
+            const int red = c & 0xFF, blue = (c >> 16) & 0xFF;
+            if (blue < 160 || red > 100) continue;
+            ++ink.count, ++row;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            ink.right = std::max(ink.right, x);
+        }
+        ink.longestRow = std::max(ink.longestRow, row);
+    }
+    return ink;
+}
+
+} // namespace
+
+TEST(StaticText, AlignsItsTextAndDrawsItInTheFontsColourAndStyle) {
+    TPanel parent(nullptr);
+    TStaticText text(nullptr);
+    text.setParent(&parent);
+    vcl::testing::ShowAlone(&parent, 300, 40);
+    text.setAutoSize(false);
+    text.SetBounds(0, 0, 300, 24);
+    text.setCaption("www.example.com");
+    text.getFont()->setColor(clBlue);
+
+    text.setAlignment(taLeftJustify);
+    const InkOfText left = BlueInk(&text);
+    ASSERT_GT(left.count, 0) << "drawn in the font's colour";
+    EXPECT_LT(left.left, 10);
+    text.setAlignment(taRightJustify);
+    EXPECT_GT(BlueInk(&text).right, 290);
+    text.setAlignment(taCenter);
+    const InkOfText centred = BlueInk(&text);
+    EXPECT_NEAR((centred.left + centred.right) / 2, 150, 3);
+    EXPECT_NEAR(centred.right - centred.left, left.right - left.left, 2) << "the same text, moved";
+
+    text.getFont()->setStyle(TFontStyles() << fsBold);
+    EXPECT_GT(BlueInk(&text).count, centred.count) << "bold";
+    text.getFont()->setStyle(TFontStyles() << fsUnderline);
+    const InkOfText underlined = BlueInk(&text);
+    EXPECT_GE(underlined.longestRow, (underlined.right - underlined.left) * 9 / 10) << "a line under it all";
+    EXPECT_LT(centred.longestRow, (centred.right - centred.left) / 2);
+    text.setParent(nullptr);
+}
+
+TEST(StaticText, AClickRunsOnClick) {
+    TPanel parent(nullptr);
+    TStaticText text(nullptr);
+    text.setParent(&parent);
+    vcl::testing::ShowAlone(&parent, 200, 40);
+    text.setCaption("click");
+    int clicks = 0;
+    text.OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, &text);
+        ++clicks;
+    };
+    ClickCentre(&text);
+    EXPECT_EQ(clicks, 1);
+    text.setParent(nullptr);
+}
+
+TEST(Control, TheCursorShapeReachesTheToolkit) {
+    TPanel parent(nullptr), panel(nullptr);
+    panel.setParent(&parent);
+    for (TCursor cursor :
+         {crHandPoint, crCross, crArrow, crIBeam, crSizeNS, crSizeWE, crHourGlass, crDefault}) {
+        panel.setCursor(cursor);
+        EXPECT_EQ(panel.getCursor(), cursor);
+        EXPECT_EQ(vcl::testing::ShownCursor(&panel), cursor) << cursor;
+    }
+    panel.setCursor(-999);
+    EXPECT_EQ(vcl::testing::ShownCursor(&panel), crArrow) << "an unknown shape";
+    panel.setParent(nullptr);
 }

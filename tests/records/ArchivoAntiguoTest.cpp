@@ -263,6 +263,12 @@ const TEnsayo& Primero(const TArchivo& a) {
 
 void SinCambios(ArchivoAntiguo&) {}
 
+// Plot offsets in every test record, the master curve's included.
+void ConOffsets(ArchivoAntiguo& a) {
+    for (EnsayoAntiguo* e : {&*a.maestra, &a.ensayos[0], &a.ensayos[1]})
+        e->res.offPos = 4.5, e->res.offFue = -6.25;
+}
+
 void ModoInicio(ArchivoAntiguo& a, std::int32_t modo) {
     a.config.b.modoInicio = modo;
     for (EnsayoAntiguo& e : a.ensayos)
@@ -319,6 +325,23 @@ TEST_F(ArchivoAntiguoTest, UpgradesEachVersionToTheValuesOfTheCurrentRecords) {
              for (const TConfigEns* c : {&a.Config, &Primero(a).Config}) {
                  EXPECT_EQ(c->UmbralDispPos, 0.15);
                  EXPECT_EQ(c->UmbralDispNeg, -0.15);
+             }
+         }},
+        {"version 10 plot offsets of a frequency test are not carried, master curve included", 10, 0,
+         ConOffsets,
+         [](const TArchivo& a) {
+             for (const TEnsayo* e : {static_cast<const TEnsayo*>(a.getCurvaMaestra()), &Primero(a)}) {
+                 ASSERT_NE(e, nullptr);
+                 EXPECT_EQ(e->Info.OffsetPosicion, 0);
+                 EXPECT_EQ(e->Info.OffsetFuerza, 0);
+             }
+         }},
+        {"version 10 plot offsets of a static test are carried", 10, 1, ConOffsets,
+         [](const TArchivo& a) {
+             for (const TEnsayo* e : {static_cast<const TEnsayo*>(a.getCurvaMaestra()), &Primero(a)}) {
+                 ASSERT_NE(e, nullptr);
+                 EXPECT_EQ(e->Info.OffsetPosicion, 4.5);
+                 EXPECT_EQ(e->Info.OffsetFuerza, -6.25);
              }
          }},
         {"version 12 curve configuration: the kind stays, the curves are the defaults", 12, 2, SinCambios,

@@ -1,5 +1,5 @@
-#include "records/HistoricoActual.h"
-#include "records/HistoricoCadena.h"
+#include "records/historic/HistoricoActual.h"
+#include "records/historic/HistoricoCadena.h"
 #include "tests/records/HistoricoFixture.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,8 @@ TEST(HistoricoCadena, CarriesAFrequencyTestOfEveryVersionUpTo14) {
         {7, 0x0D, 30, 0.2, 30, true, -0.15, 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {8, 0x0F, 30, 0.2, 30, true, -0.15, 1, 21, 24, 0, 0, 0, 0, 0, 0},
         {9, 0x0F, 30, 0.2, 30, true, -0.15, 1, 21, 24, 0, 0, 6.5, 0, 0, 0},
-        {10, 0x0F, 30, 0.2, 27, true, -0.15, 1, 21, 24, 0, 0, 6.5, 1.5, 0, 0},
+        // The plot offsets of version 10 are static results: a frequency test does not carry them.
+        {10, 0x0F, 30, 0.2, 27, true, -0.15, 1, 21, 24, 0, 0, 6.5, 0, 0, 0},
         {11, 0x0F, 30, 0.2, 27, true, -0.12, 1, 21, 24, -0.07, 3, 6.5, 1.5, 0, 0},
         {12, 0x0F, 30, 0.2, 27, true, -0.12, 1, 21, 24, -0.07, 3, 6.5, 1.5, 4.5, 0},
         {13, 0x0F, 30, 0.2, 27, true, -0.12, 1, 21, 24, -0.07, 3, 6.5, 1.5, 4.5, 0.25},

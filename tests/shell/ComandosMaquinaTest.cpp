@@ -1,12 +1,14 @@
 // The machine-action commands driven through the dispatcher, on a main window whose machine 1 is a simulated
 // Kel II. The service threads are stopped after the first resize and stepped here: each loop pass runs the
-// board for 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread.
+// board for 10 ms, one receive-pump pass, the clocks by the same 10 ms and one step of the action thread. A
+// device pause runs the board and the pump for its length, as the running pump would meanwhile.
 
 #include "shell/ComandosMaquina.h"
 #include "tests/shell/LiberarPrograma.h"
 
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
+#include "machine/Pausa.h"
 #include "machine/Pyrlo.h"
 #include "machine/ThreadComu.h"
 #include "machine/ThreadMovCic.h"
@@ -15,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Testing.h"
 #include "records/Archivo.h"
+#include "records/ConfigEns.h"
 #include "records/CopyData.h"
 #include "records/Entorno.h"
 #include "records/InfoArch.h"
@@ -23,6 +26,7 @@
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
+#include "sim/SimBromIII.h"
 #include "sim/SimKelII.h"
 #include "tests/support/TempDir.h"
 
@@ -33,6 +37,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +79,8 @@ protected:
             servicio->WaitFor();
         }
         ASSERT_TRUE(Maquinas[0]->getConectado());
+        activo = this;
+        pausadorPrevio = setPausador(&Pausar);
         Entorno->Config.Idioma = 0;
         Entorno->Config.Opciones &= ~(kOpcModuloTemperatura | kOpcControlExterno);
         Correr(0.05); // the configuration the board sends on connection
@@ -87,6 +95,10 @@ protected:
     }
 
     void TearDown() override {
+        if (activo == this) {
+            setPausador(pausadorPrevio);
+            activo = nullptr;
+        }
         delete ThreadMovCic;
         ThreadMovCic = nullptr;
         LiberarPrograma(form);
@@ -94,6 +106,21 @@ protected:
         TThreadAccionMaquina::setReloj(nullptr);
         vcl::Clock::useSystem();
         std::filesystem::current_path(previo);
+    }
+
+    // The board runs through a device pause; the pump only when the caller does not hold the machine's lock,
+    // since the running pump would wait for it and leave the bytes queued.
+    static void Pausar(unsigned ms) {
+        const bool bloqueada = !std::async(std::launch::async, [] {
+                                    TCriticalSection& b = Maquinas[0]->getBloqueo();
+                                    if (!b.TryEnter()) return false;
+                                    b.Leave();
+                                    return true;
+                                }).get();
+        for (double s = ms / 1000.0; s > 1e-9; s -= kPasoS) {
+            activo->placa.Avanzar(kPasoS);
+            if (!bloqueada) ThreadComu->Pasada();
+        }
     }
 
     // The board and the pump alone.
@@ -144,6 +171,8 @@ protected:
     std::filesystem::path previo;
     TSimKelII placa;
     TForm1* form = nullptr;
+    static inline ComandosMaquinaTest* activo = nullptr;
+    TPausador pausadorPrevio = nullptr;
 };
 
 TEST_F(ComandosMaquinaTest, StartOnTheDefaultFileAddsOneTestThatSavesAndAStopMidTestStoresNothingMore) {
@@ -183,6 +212,38 @@ TEST_F(ComandosMaquinaTest, StartOnTheDefaultFileAddsOneTestThatSavesAndAStopMid
     EXPECT_EQ(ArchivoDefault->getEnsayos().size(), 1u);
 }
 
+TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNextTestCompletes) {
+    const std::uint32_t conexiones = Maquinas[0]->getConexiones();
+    Despachar(cpComenzarEns);
+    Script(Answer(IDOK));
+    double desenchufe = -1.0;
+    bool enchufado = false;
+    ASSERT_TRUE(HastaReposo([&](double s) {
+        // A short drop while measuring: out 28 passes before the pump's next reconnecting pass and back
+        // after 0.1 s, so samples stop for far less than the watchdog's 2 s.
+        if (desenchufe < 0 && s > 1.0 && ThreadMovCic->getFase() == 3 &&
+            ThreadComu->getPasadas() % TThreadComu::CadaReconexion == 100) {
+            placa.Enlace().unplug();
+            desenchufe = s;
+        } else if (desenchufe >= 0 && !enchufado && s > desenchufe + 0.1) {
+            placa.Enlace().plug();
+            enchufado = true;
+        }
+    }));
+    ASSERT_TRUE(enchufado);
+    EXPECT_EQ(Maquinas[0]->getConexiones(), conexiones + 1) << "the pump reopened the link once";
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfConexionMaquina);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + "Check the connection to the machine" + kMarco);
+    EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
+    vcl::testing::ResetResponder();
+
+    Despachar(cpComenzarEns);
+    ASSERT_TRUE(HastaReposo());
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);
+    ASSERT_EQ(ArchivoDefault->getEnsayos().size(), 1u);
+    EXPECT_EQ(ArchivoDefault->getEnsayos().front()->getCantCiclados(), 3);
+}
+
 TEST_F(ComandosMaquinaTest, EachStarterReplacesTheLastCyclingThreadWithOneOfItsOwnKind) {
     Despachar(cpAmortToPosMin);
     ASSERT_NE(ThreadMovCic, nullptr);
@@ -207,6 +268,104 @@ TEST_F(ComandosMaquinaTest, EachStarterReplacesTheLastCyclingThreadWithOneOfItsO
     EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal)
         << "free cycling stopped by the operator ends normally";
     EXPECT_NEAR(ThreadMovCic->getFrecComandada(), 0.5, 1e-4) << "went to rest";
+}
+
+TEST_F(ComandosMaquinaTest, FreeCyclingAtAPeakVelocityCommandsTheFrequencyItWasCheckedAs) {
+    // The board's stroke is 100 mm; an earlier test left 10 mm in the settings.
+    TModeloFisico::TParametros fisica;
+    fisica.Carrera = 100.0;
+    placa.Fisica() = TModeloFisico(fisica);
+    Correr(0.05);
+    Entorno->Config.CarreraMovCic = 10.0;
+    form->MenuItemSetVpMovAmort->setChecked(true);
+    form->EditVelMovAmort->setText("500");
+    placa.TomarOrdenes();
+    Despachar(cpCiclarAmort);
+    ASSERT_NE(ThreadMovCic, nullptr);
+    double carrera = 0;
+    ASSERT_TRUE(Maquinas[0]->getCarrera(&carrera));
+    ASSERT_NEAR(carrera, 100.0, 0.01);
+    const double hz = 500.0 / (std::numbers::pi * carrera);
+    EXPECT_DOUBLE_EQ(ThreadMovCic->getFrecComandada(), hz) << "the stroke of the check, not the stored one";
+    Correr(kPasoS);
+    std::vector<TOrdenKelII> ciclado;
+    for (const TOrdenKelII& o : placa.TomarOrdenes())
+        if (o.Codigo == 101) ciclado.push_back(o);
+    ASSERT_EQ(ciclado.size(), 1u);
+    EXPECT_NEAR(ciclado[0].PasoFase * 100000.0 / 4294967296.0, hz, 1e-4)
+        << "as the board reads its phase step";
+    Despachar(cpDetenerAmort);
+    ASSERT_TRUE(HastaReposo());
+    EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);
+
+    // With a 10 mm board stroke the same speed is 15.9 Hz, above the 6 Hz maximum, whatever was stored.
+    fisica.Carrera = 10.0;
+    placa.Fisica() = TModeloFisico(fisica);
+    Correr(0.05);
+    Entorno->Config.CarreraMovCic = 100.0;
+    TThreadMovCic* anterior = ThreadMovCic;
+    Script(Answer(IDOK));
+    Despachar(cpCiclarAmort);
+    EXPECT_EQ(vcl::testing::LastShown().text.str(),
+              kMarco + "Shock peak velocity must be less than or equal to 188.5 mm/s" + kMarco);
+    EXPECT_EQ(ThreadMovCic, anterior) << "nothing started";
+    EXPECT_EQ(ThreadProg->getEstado(), amInactivo);
+}
+
+TEST_F(ComandosMaquinaTest, CyclingSetUpEndsWithTheMachinesOwnReason) {
+    TSimBromIII brom("CMDBROM3");
+    ASSERT_TRUE(Maquinas[1]->ConectarNumSerie("CMDBROM3"));
+    form->EditVelMovAmort->setText("3");
+    const std::string conexion = "Check the connection to the machine";
+    const std::string adquisicion = "This test can not be executed in the acquisition connected";
+    const struct {
+        const char* porque;
+        TComandoProg codigo;
+        std::function<void()> preparar, deshacer;
+        TMotivoFin motivo;
+        const std::string& mensaje;
+    } casos[] = {
+        {"machine not connected, with a stroke check the missing stroke would fail", cpComenzarEns,
+         [&] {
+             ArchivoDefault->Config.ConformEnsAmort.Flags |= kEnsAmortChequeoCarrera;
+             ArchivoDefault->Config.ConformEnsAmort.CarreraChequeo = 50.0;
+             Maquinas[0]->Desconectar();
+             Correr(0.02); // the board sees DTR drop, so the reconnection brings its configuration again
+         },
+         [&] {
+             ArchivoDefault->Config.ConformEnsAmort.Flags &= ~kEnsAmortChequeoCarrera;
+             ASSERT_TRUE(Maquinas[0]->Conectar());
+             Correr(0.05);
+             ASSERT_TRUE(Maquinas[0]->getConfigCompleta());
+         },
+         mfConexionMaquina, conexion},
+        {"a board that leaves the minimum stroke unanswered", cpComenzarEns,
+         [&] { placa.setResponderCarreraMin(false); }, [&] { placa.setResponderCarreraMin(true); },
+         mfConexionMaquina, conexion},
+        {"a frequency test on a Brom III", cpComenzarEns,
+         [&] { Entorno->Config.CantMaquinas = 2, Entorno->Config.MaquinaActiva = 1; },
+         [&] { Entorno->Config.CantMaquinas = 1, Entorno->Config.MaquinaActiva = 0; }, mfAdqNoCompatible,
+         adquisicion},
+        {"free cycling on a Brom III", cpCiclarAmort,
+         [&] { Entorno->Config.CantMaquinas = 2, Entorno->Config.MaquinaActiva = 1; },
+         [&] { Entorno->Config.CantMaquinas = 1, Entorno->Config.MaquinaActiva = 0; }, mfAdqNoCompatible,
+         adquisicion},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porque);
+        c.preparar();
+        placa.TomarOrdenes();
+        Script(Answer(IDOK));
+        Despachar(c.codigo);
+        ASSERT_NE(ThreadMovCic, nullptr);
+        ASSERT_TRUE(HastaReposo());
+        EXPECT_EQ(ThreadMovCic->getMotivoFin(), c.motivo);
+        EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + c.mensaje + kMarco);
+        EXPECT_TRUE(OrdenesDe(101, 102).empty()) << "no cycling was commanded";
+        EXPECT_TRUE(ArchivoDefault->getEnsayos().empty());
+        vcl::testing::ResetResponder();
+        c.deshacer();
+    }
 }
 
 TEST_F(ComandosMaquinaTest, StartChecksShowTheirMessageAndStartNothing) {
@@ -272,6 +431,19 @@ TEST_F(ComandosMaquinaTest, MoveCommandsCheckTheirParametersFirst) {
     ASSERT_EQ(vcl::testing::ShownWindows().size(), 1u);
     EXPECT_EQ(vcl::testing::LastShown().text.str(),
               kMarco + "The top frame velocity must be between 0.1 mm/s and 50 mm/s" + kMarco);
+}
+
+TEST_F(ComandosMaquinaTest, CurveTablesAreComputedByTheMachineActiveAtTheTimeOfTheCall) {
+    TConfigEns c;
+    c.ConformTrack.CantMuestras[0] = 3;
+    c.Curvas[0] = std::make_unique<float[]>(3);
+    c.ConformTrack.TiempoSampleo[0] = 0.004;
+    std::unique_ptr<float[]> curva;
+    EXPECT_EQ(c.CalcularCurvaTrack(0, &curva), 9) << "machine 1, connected: 1 ms steps";
+    Entorno->Config.MaquinaActiva = 1;
+    EXPECT_EQ(c.CalcularCurvaTrack(0, &curva), -1) << "machine 2, not connected, refuses";
+    Entorno->Config.MaquinaActiva = 0;
+    EXPECT_EQ(c.CalcularCurvaTrack(0, &curva), 9);
 }
 
 TEST_F(ComandosMaquinaTest, StopAllStopsEveryConfiguredMachineAlsoWhenIdle) {

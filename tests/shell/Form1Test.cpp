@@ -15,6 +15,7 @@
 #include "records/Archivo.h"
 #include "records/CopyData.h"
 #include "records/Entorno.h"
+#include "records/GeneradorCurva.h"
 #include "records/Textos.h"
 #include "shell/Sembrador.h"
 #include "shell/Simulacion.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,40 @@ TEST_F(Form1Test, ASeededDirectoryStartsConnectedToTheSimulatedDevices) {
     EXPECT_EQ(Maquinas[0]->getModelo(), TMaquina::ModeloKelII);
     EXPECT_TRUE(ModuloTemp->getConectado());
     EXPECT_TRUE(ControlExterno->getConectado());
+}
+
+TEST_F(Form1Test, DamagedSettingsAndDefaultFilesAreKeptAsBadAndSoundOnesWrittenAtClosing) {
+    TSimulacion simulacion;
+    ASSERT_TRUE(simulacion.Crear("KELII:TSTKEL01").empty());
+    ASSERT_TRUE(TSembrador(Ruta("")).Sembrar("TSTKEL01", "TSTPYR01", "TSTCR01"));
+    std::vector<unsigned char> entorno = dir.read("Entorno.cfg");
+    entorno.resize(100);
+    dir.write("Entorno.cfg", entorno);
+    std::mt19937 azar(15);
+    std::vector<unsigned char> basura(3000);
+    for (unsigned char& b : basura)
+        b = static_cast<unsigned char>(azar() % 255); // never the FF of a header
+    dir.write("Default.kel", basura);
+    dir.write("Entorno.cfg.bad", {1, 2, 3}); // from an earlier start
+
+    // The settings are then Spanish, one machine, no module installed.
+    auto lit = [](int fila) { return TextosLiterales[2 * fila + 1].str(); };
+    const std::vector<std::string> esperados = {
+        Enmarcado(lit(265) + ", " + lit(268)),
+        Mensajes[2 * 1 + 1].str(), // "Unknown file", from the test file's reader
+        Enmarcado(lit(266) + ", " + lit(268)),
+    };
+    EXPECT_EQ(Construir(), esperados);
+    form->FormResize(form);
+    EXPECT_EQ(Cerrar(), caFree);
+    EXPECT_TRUE(vcl::testing::ShownWindows().empty()) << "an empty default file asks nothing";
+    EXPECT_EQ(dir.read("Entorno.cfg.bad"), entorno);
+    EXPECT_EQ(dir.read("Default.kel.bad"), basura);
+    EXPECT_EQ(dir.read("Entorno.cfg").size(), 2060u);
+    EXPECT_EQ(EnsayosEnDisco("Default.kel"), 0);
+    Liberar();
+
+    EXPECT_TRUE(Construir().empty()) << "the next start finds sound files";
 }
 
 TEST_F(Form1Test, AControlBoxButtonReachesItsHandlerOnceTheProgramRuns) {
@@ -329,6 +365,7 @@ TEST_F(Form1Test, ClosingWithTestsInTheDefaultFileAnsweredNoLeavesItEmptyOnDisk)
     EXPECT_TRUE(ThreadProg->getFinished());
     EXPECT_EQ(ArchivoDefault, nullptr);
     EXPECT_EQ(Maquinas[3], nullptr);
+    EXPECT_EQ(GeneradorCurvaActivo, nullptr) << "gone with the machines";
     EXPECT_EQ(Entorno, nullptr);
 }
 

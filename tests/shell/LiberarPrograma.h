@@ -12,6 +12,7 @@
 #include "records/CopyData.h"
 #include "records/Entorno.h"
 #include "shell/Form1.h"
+#include "shell/GeneradorMaquinaActiva.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
@@ -33,6 +34,7 @@ inline void LiberarPrograma(TForm1*& form) {
     ControlExterno = nullptr;
     delete ModuloTemp;
     ModuloTemp = nullptr;
+    TGeneradorMaquinaActiva::Retirar();
     for (TMaquina*& m : Maquinas) {
         delete m;
         m = nullptr;

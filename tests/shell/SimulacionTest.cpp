@@ -12,11 +12,12 @@ namespace {
 TEST(Simulacion, CreatesTheDevicesItKnowsAndReturnsTheEntriesItDoesNot) {
     TSimulacion s;
     const std::vector<std::string> rechazadas =
-        s.Crear("KELII:SIMA,,Pyrlo-Tc:SIMB,BROMII:SIMC,KEL-CR:,PYRLO:SERIE_DE_16_LETRA,KEL-CR:SIMD,PYRLO");
+        s.Crear("KELII:SIMA,,Pyrlo-Tc:SIMB,BROMI:SIMC,KEL-CR:,PYRLO:SERIE_DE_16_LETRA,KEL-CR:SIMD,PYRLO,"
+                "BROMII:SIME,BROMIII:SIMF,BROMIII:SIMG");
     // Unknown model; no serial; a serial longer than FTDI's 15 characters; no colon at all.
     EXPECT_EQ(rechazadas,
-              (std::vector<std::string>{"BROMII:SIMC", "KEL-CR:", "PYRLO:SERIE_DE_16_LETRA", "PYRLO"}));
-    EXPECT_EQ(s.getCantDispositivos(), 3);
+              (std::vector<std::string>{"BROMI:SIMC", "KEL-CR:", "PYRLO:SERIE_DE_16_LETRA", "PYRLO"}));
+    EXPECT_EQ(s.getCantDispositivos(), 6);
 }
 
 } // namespace

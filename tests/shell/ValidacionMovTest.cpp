@@ -58,6 +58,8 @@ TEST_F(ValidacionMovTest, AcceptsInRangeValuesInMetricUnitsAndRefusesTheRestWith
         {"peak velocity typed in in/s comes back in mm/s", Campo::Amort, "1", true, true, 10, 25.4},
         {"peak velocity without a known stroke", Campo::Amort, "100", false, true, 0, 0,
          "Actualize the stroke value of the shock"},
+        {"a negative stroke is no valid stroke either", Campo::Amort, "100", false, true, -10, 0,
+         "Actualize the stroke value of the shock"},
         {"peak velocity below pi x stroke x minimum", Campo::Amort, "10", false, true, 10, 0,
          "Shock peak velocity must be greater than or equal to 15.708 mm/s"},
         {"the velocity limit shown in in/s", Campo::Amort, "50", true, true, 10, 0,

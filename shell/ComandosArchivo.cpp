@@ -1,0 +1,229 @@
+#include "shell/ComandosArchivo.h"
+
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/SysUtils.h"
+#include "records/Archivo.h"
+#include "records/CopyData.h"
+#include "records/Ensayo.h"
+#include "shell/Comun.h"
+#include "shell/DialogAcercaDe.h"
+#include "shell/Form1.h"
+#include "shell/MenuConfigMaq.h"
+#include "shell/ThreadProg.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using shell::AvisarNoSePuedeAbrir;
+using shell::Literal;
+using shell::Mensaje;
+using shell::Texto;
+
+// Mensajes rows, stored framed.
+constexpr int kMsgSinArchivo = 0;        // "No file selected"
+constexpr int kMsgGuardarCambios = 10;   // "Save changes to "%s""
+constexpr int kMsgDescartarCambios = 12; // "Discard changes and reopen "%s"?"
+constexpr int kMsgYaAbierto = 13;        // ""%s" already opened"
+constexpr int kMsgBorrarSeleccionados = 14;
+constexpr int kMsgBorrarTodos = 15;
+constexpr int kMsgConfigNoCoincide = 51; // "Test configuration do not match"
+constexpr int kTxtExportar = 4;          // Textos: "Export"
+constexpr int kTxtReporte = 5;           // Textos: "Report"
+constexpr int kLitAbrir = 201;           // "Open"
+constexpr int kNivelEnsayo = 1;
+
+const char* const kExtensionKel = ".kel";
+const char* const kExtensionTxt = ".txt";
+
+int Preguntar(const AnsiString& texto, int botones) {
+    return MessageBox(texto, Application->getTitle(), botones);
+}
+
+// The current file; null after "No file selected".
+TArchivo* ArchivoActual() {
+    TArchivo* archivo = Form1 ? Form1->getArchivoActual() : nullptr;
+    if (!archivo) ShowMessage(Mensaje(kMsgSinArchivo));
+    return archivo;
+}
+
+// The written file read back as a new file at the end of the tree; null when it cannot be read.
+TArchivo* AbrirEnArbol(const AnsiString& ruta) {
+    auto archivo = std::make_unique<TArchivo>(ruta);
+    if (!archivo->Cargar()) return nullptr;
+    archivo->AgregarAlArbol();
+    archivo->CrearSeries();
+    return archivo.release(); // the tree's now: closing the file deletes it
+}
+
+// Save-as of the file, then the written file opened again; the reopened file, or null.
+TArchivo* GuardarComoYReabrir(TArchivo* archivo) {
+    const AnsiString nombre = archivo->getNombre(); // archivo is gone once saved, unless it is the default
+    if (!Form1->GuardarComo(archivo, true)) return nullptr;
+    TArchivo* reabierto = AbrirEnArbol(Form1->SaveDialog->getFileName());
+    if (!reabierto) AvisarNoSePuedeAbrir(nombre);
+    return reabierto;
+}
+
+void ExportarTexto(bool reporte) {
+    TArchivo* archivo = ArchivoActual();
+    if (!archivo) return;
+    TSaveDialog* dialogo = Form1->SaveDialog;
+    const AnsiString ext = kExtensionTxt;
+    dialogo->setDefaultExt(ext.SubString(2, ext.Length() - 1));
+    dialogo->setFilter(shell::FiltroArchivos(ext));
+    dialogo->setTitle(Texto(reporte ? kTxtReporte : kTxtExportar));
+    dialogo->setFileName(archivo->getDirectorio() + (reporte ? "Rep_" : "") + archivo->getNombre());
+    if (!dialogo->Execute()) return;
+    const AnsiString ruta = dialogo->getFileName();
+    if (!archivo->Exportar(ruta, reporte)) AvisarNoSePuedeAbrir(ruta);
+}
+
+} // namespace
+
+void TComandosArchivo::Instalar(TThreadProg* prog) {
+    prog->setManejador(cpAyudaAcercaDe, &AcercaDe);
+    prog->setManejador(cpGuardar, &Guardar);
+    prog->setManejador(cpGuardarComo, &GuardarComo);
+    prog->setManejador(cpGuardarTodo, &GuardarTodo);
+    prog->setManejador(cpAbrir, &Abrir);
+    prog->setManejador(cpExportar, &Exportar);
+    prog->setManejador(cpReportar, &Reportar);
+    prog->setManejador(cpCerrar, &Cerrar);
+    prog->setManejador(cpDeleteAllTests, &BorrarEnsayos);
+    prog->setManejador(cpEnsBorrar, &BorrarSeleccionados);
+    prog->setManejador(cpPegar, &Pegar);
+    prog->setManejador(cpMaqConfParam, &TMenuConfigMaq::MaqConfParam);
+
+    // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
+    // set here, beside the file commands:
+    // - 50 TDialogConfigEntorno, 51 TDialogConfigIdioma, 52 TDialogConfigSistUnidades (preference dialogs):
+    //   shown modally; on OK Form1->ActualizarInterfaz().
+    // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
+    // - 60, 61, 62 TDialogConexion for Maquinas[MaquinaActiva], ModuloTemp and ControlExterno, captioned
+    //   Textos rows 19, 20 and 21: shown modally.
+    // - 70 TDialogConfigEnsayo (DialogConfigEnsayo, no owner, always ArchivoDefault): an existing window is
+    //   deleted first; shown without waiting, then ThreadProg->setFlags(1, 1).
+    // - 80 TDialogCalibFuerza, 81 TDialogCalibPosAmort, 83 TDialogCalibTemp (calibrations): shown modally;
+    //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
+    // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
+    // - 109 TDialogConfigImpresion (print settings): on OK Impresion prints while the dialog still exists.
+}
+
+void TComandosArchivo::AcercaDe() {
+    DialogAcercaDe = new TDialogAcercaDe(Application);
+    DialogAcercaDe->ShowModal();
+    delete DialogAcercaDe;
+    DialogAcercaDe = nullptr;
+}
+
+// The default file is saved only by save-as.
+void TComandosArchivo::Guardar() {
+    TArchivo* archivo = ArchivoActual();
+    if (!archivo || archivo == ArchivoDefault) return;
+    if (!archivo->Guardar()) AvisarNoSePuedeAbrir(archivo->getRuta());
+}
+
+void TComandosArchivo::GuardarComo() {
+    if (TArchivo* archivo = ArchivoActual()) GuardarComoYReabrir(archivo);
+}
+
+// Walks the files open at its start: the default file's save-as may close some of them and opens another.
+void TComandosArchivo::GuardarTodo() {
+    const std::vector<TArchivo*> archivos = Form1->ArchivosAbiertos();
+    std::vector<TArchivo*> reabiertos;
+    for (TArchivo* archivo : archivos) {
+        const std::vector<TArchivo*> abiertos = Form1->ArchivosAbiertos();
+        // A reopened file may take the place in memory of one that was closed.
+        if (std::find(abiertos.begin(), abiertos.end(), archivo) == abiertos.end() ||
+            std::find(reabiertos.begin(), reabiertos.end(), archivo) != reabiertos.end())
+            continue;
+        if (!archivo->getModificado()) continue;
+        if (archivo == ArchivoDefault) {
+            if (TArchivo* reabierto = GuardarComoYReabrir(archivo)) reabiertos.push_back(reabierto);
+        } else if (!archivo->Guardar()) {
+            AvisarNoSePuedeAbrir(archivo->getRuta());
+        }
+    }
+}
+
+void TComandosArchivo::Abrir() {
+    TOpenDialog* dialogo = Form1->OpenDialog;
+    dialogo->setFilter(shell::FiltroArchivos(kExtensionKel));
+    dialogo->setTitle(Literal(kLitAbrir));
+    if (!dialogo->Execute()) return;
+    const AnsiString ruta = dialogo->getFileName();
+    // The default file stays open while the program runs: its own path is never reopened.
+    if (shell::MismoArchivo(ruta, ArchivoDefault->getRuta())) {
+        ShowMessage(Format(Mensaje(kMsgYaAbierto).c_str(), ArchivoDefault->getNombre()));
+        return;
+    }
+    for (TArchivo* abierto : Form1->ArchivosAbiertos()) {
+        if (abierto->getRuta() != ruta) continue;
+        if (!abierto->getModificado()) {
+            ShowMessage(Format(Mensaje(kMsgYaAbierto).c_str(), abierto->getNombre()));
+            return;
+        }
+        if (Preguntar(Format(Mensaje(kMsgDescartarCambios).c_str(), abierto->getNombre()), MB_YESNO) != IDYES)
+            return;
+        delete abierto;
+    }
+    if (!AbrirEnArbol(ruta)) AvisarNoSePuedeAbrir(ruta);
+}
+
+void TComandosArchivo::Exportar() {
+    ExportarTexto(false);
+}
+
+void TComandosArchivo::Reportar() {
+    ExportarTexto(true);
+}
+
+void TComandosArchivo::Cerrar() {
+    TArchivo* archivo = ArchivoActual();
+    // The default file may have become current since the close item was chosen: it is never closed.
+    if (!archivo || archivo == ArchivoDefault) return;
+    if (archivo->getModificado()) {
+        const int respuesta =
+            Preguntar(Format(Mensaje(kMsgGuardarCambios).c_str(), archivo->getNombre()), MB_YESNO);
+        if (respuesta == IDYES) {
+            if (!archivo->Guardar()) {
+                AvisarNoSePuedeAbrir(archivo->getRuta());
+                return;
+            }
+        } else if (respuesta != IDNO) {
+            return; // closed without an answer
+        }
+    }
+    delete archivo;
+}
+
+void TComandosArchivo::BorrarEnsayos() {
+    TArchivo* archivo = ArchivoActual();
+    if (!archivo || archivo->getEnsayos().empty()) return;
+    if (Preguntar(Mensaje(kMsgBorrarTodos), MB_YESNO) == IDYES) archivo->BorrarEnsayos();
+}
+
+void TComandosArchivo::BorrarSeleccionados() {
+    TArchivo* archivo = ArchivoActual();
+    if (!archivo || Preguntar(Mensaje(kMsgBorrarSeleccionados), MB_YESNO) != IDYES) return;
+    // Only the tests of this file, gathered before the first goes: the selection may have changed since
+    // the command was posted, and every deletion moves it.
+    std::vector<TEnsayo*> ensayos;
+    TTreeView* arbol = Form1->TreeView;
+    for (int i = arbol->getSelectionCount() - 1; i >= 0; --i)
+        if (TTreeNode* n = arbol->getSelections(i);
+            n->getLevel() == kNivelEnsayo && n->getParent() == archivo->Nodo)
+            ensayos.push_back(static_cast<TEnsayo*>(n->getData()));
+    for (TEnsayo* ensayo : ensayos)
+        archivo->BorrarEnsayo(ensayo);
+}
+
+void TComandosArchivo::Pegar() {
+    TArchivo* archivo = ArchivoActual();
+    if (!archivo) return;
+    if (!CopyData || !CopyData->Pegar(*archivo)) ShowMessage(Mensaje(kMsgConfigNoCoincide));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The dispatcher's handlers of the about box, code 100, and of the file commands, codes 101 to 113: save,
+// save-as with the written file reopened, save all, open, export, the report text, close, delete tests and
+// paste, each on the current file (the file of the tree's current node). They run in the GUI thread while
+// the program is idle. The dialog codes install their handlers in Instalar as their dialogs join.
+
+class TThreadProg;
+
+class TComandosArchivo {
+public:
+    static void Instalar(TThreadProg* prog);
+
+    static void AcercaDe();            // 100
+    static void Guardar();             // 101
+    static void GuardarComo();         // 102
+    static void GuardarTodo();         // 103
+    static void Abrir();               // 104
+    static void Exportar();            // 106
+    static void Reportar();            // 107
+    static void Cerrar();              // 108
+    static void BorrarEnsayos();       // 110
+    static void BorrarSeleccionados(); // 112
+    static void Pegar();               // 113
+};

@@ -1,0 +1,23 @@
+#pragma once
+// What the shell's commands and windows share: the rows of the text tables in the current language, the
+// file filter of the file dialogs, the plain "can not be opened" message and the comparison of two paths.
+
+#include "platform/vcl/AnsiString.h"
+
+namespace shell {
+
+// 0 English, 1 Spanish; Spanish while there are no settings.
+int Idioma();
+const AnsiString& Mensaje(int fila); // framed by ten blanks, as stored
+const AnsiString& Texto(int fila);
+const AnsiString& Literal(int fila);
+
+// "Standard file (.ext)|*.ext": one entry for every name with the extension (given with its dot).
+AnsiString FiltroArchivos(const AnsiString& extension);
+// What between double quotes, a blank and "can not be opened", not framed.
+void AvisarNoSePuedeAbrir(const AnsiString& que);
+
+// The same text, or two spellings of one file ("./", "..", links).
+bool MismoArchivo(const AnsiString& a, const AnsiString& b);
+
+} // namespace shell

@@ -1,0 +1,147 @@
+#include "shell/MenuConfigMaq.h"
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/SysUtils.h"
+#include "records/Entorno.h"
+#include "records/Textos.h"
+#include "setup_dialogs/DialogConfigMaq.h"
+#include "setup_dialogs/Dialog_SetConf_Disp.h"
+#include "setup_dialogs/Dialog_SetConf_FlagsAna.h"
+#include "setup_dialogs/Dialog_SetConf_FlagsFue.h"
+#include "setup_dialogs/Dialog_SetConf_MovCic_CarreraMin.h"
+#include "setup_dialogs/Dialog_SetConf_MovLin_CtrlFue.h"
+#include "setup_dialogs/Dialog_SetConf_MovLin_CtrlPos.h"
+#include "setup_dialogs/Dialog_SetConf_MovLin_FlagsCtrl.h"
+#include "setup_dialogs/Dialog_SetConf_MovLin_FlagsPos.h"
+#include "setup_dialogs/Dialog_SetConf_MovLin_Limits.h"
+#include "setup_dialogs/Dialog_SetConf_MovLin_RefDrive.h"
+#include "setup_dialogs/Dialog_SetConf_Track_DetecMinMax.h"
+#include "setup_dialogs/Filas.h"
+#include "setup_dialogs/Presentacion.h"
+#include "shell/Form1.h"
+
+#include <memory>
+
+namespace {
+
+// The dialog lives for one modal showing, its pointer set meanwhile.
+template <class D> void Mostrar(D*& puntero, D* dialogo) {
+    std::unique_ptr<D> propio(dialogo);
+    struct Limpiar {
+        D*& p;
+        ~Limpiar() { p = nullptr; }
+    } limpiar{puntero};
+    puntero = dialogo;
+    dialogo->ShowModal();
+}
+
+AnsiString Numerado(int fila, int n) {
+    return TPresentacion::Literal(fila) + " " + IntToStr(n);
+}
+
+} // namespace
+
+void TMenuConfigMaq::SetConfDisp(int disp) {
+    Mostrar(Dialog_SetConf_Disp, new TDialog_SetConf_Disp(disp));
+}
+
+void TMenuConfigMaq::SetConfFlagsFue() {
+    auto* d = new TDialog_SetConf_FlagsFue(Application);
+    d->setCaption(TPresentacion::Literal(filas::MovimientoLineal) + " - " +
+                  TPresentacion::Literal(filas::SensorFuerza));
+    Mostrar(Dialog_SetConf_FlagsFue, d);
+}
+
+void TMenuConfigMaq::SetConfFlagsPos() {
+    Mostrar(Dialog_SetConf_MovLin_FlagsPos, new TDialog_SetConf_MovLin_FlagsPos(Application));
+}
+
+void TMenuConfigMaq::SetConfFlagsCtrl() {
+    Mostrar(Dialog_SetConf_MovLin_FlagsCtrl, new TDialog_SetConf_MovLin_FlagsCtrl(Application));
+}
+
+void TMenuConfigMaq::SetConfCtrlPos() {
+    Mostrar(Dialog_SetConf_MovLin_CtrlPos, new TDialog_SetConf_MovLin_CtrlPos(Application));
+}
+
+void TMenuConfigMaq::SetConfCtrlFue() {
+    Mostrar(Dialog_SetConf_MovLin_CtrlFue, new TDialog_SetConf_MovLin_CtrlFue(Application));
+}
+
+void TMenuConfigMaq::SetConfRefDrive() {
+    Mostrar(Dialog_SetConf_MovLin_RefDrive, new TDialog_SetConf_MovLin_RefDrive(Application));
+}
+
+void TMenuConfigMaq::SetConfLimits() {
+    Mostrar(Dialog_SetConf_MovLin_Limits, new TDialog_SetConf_MovLin_Limits(Application));
+}
+
+void TMenuConfigMaq::SetConfCarreraMin() {
+    Mostrar(Dialog_SetConf_MovCic_CarreraMin, new TDialog_SetConf_MovCic_CarreraMin(Application));
+}
+
+void TMenuConfigMaq::TrackDetecMinMax() {
+    Mostrar(Dialog_SetConf_Track_DetecMinMax, new TDialog_SetConf_Track_DetecMinMax(Application));
+}
+
+void TMenuConfigMaq::SetConfFlagsAna(int sensor) {
+    auto* d = new TDialog_SetConf_FlagsAna(Application, sensor, TMaquina::DispAnalogico);
+    const AnsiString titulo = Numerado(filas::ConfigSensorAnalogico, sensor);
+    d->setCaption(titulo);
+    d->GroupBox1->setCaption(titulo);
+    Mostrar(Dialog_SetConf_FlagsAna, d);
+}
+
+void TMenuConfigMaq::MaqConfParam() {
+    Mostrar(DialogConfigMaq, new TDialogConfigMaq(Application));
+}
+
+// ---- the main window's set-up menu items ----
+
+void TForm1::MenuItem_SetConf_DispClick(TObject*) {
+    TMenuConfigMaq::SetConfDisp(0);
+}
+
+void TForm1::MenuItem_SetConf_DispAnaClick(TObject*) {
+    TMenuConfigMaq::SetConfDisp(TDialog_SetConf_Disp::DispModuloAnalogico);
+}
+
+void TForm1::MenuItem_SetConf_MovLin_FlagsPosClick(TObject*) {
+    TMenuConfigMaq::SetConfFlagsPos();
+}
+
+void TForm1::MenuItem_SetConf_MovLin_FlagsFueClick(TObject*) {
+    TMenuConfigMaq::SetConfFlagsFue();
+}
+
+void TForm1::MenuItem_SetConf_MovLin_FlagsCtrlClick(TObject*) {
+    TMenuConfigMaq::SetConfFlagsCtrl();
+}
+
+void TForm1::MenuItem_SetConf_MovLin_CtrlPosClick(TObject*) {
+    TMenuConfigMaq::SetConfCtrlPos();
+}
+
+void TForm1::MenuItem_SetConf_MovLin_CtrlFueClick(TObject*) {
+    TMenuConfigMaq::SetConfCtrlFue();
+}
+
+void TForm1::MenuItem_SetConf_MovLin_RefDriveClick(TObject*) {
+    TMenuConfigMaq::SetConfRefDrive();
+}
+
+void TForm1::MenuItem_SetConf_MovLin_LimitsClick(TObject*) {
+    TMenuConfigMaq::SetConfLimits();
+}
+
+void TForm1::MenuItem_SetConf_MovCic_CarreraMinClick(TObject*) {
+    TMenuConfigMaq::SetConfCarreraMin();
+}
+
+void TForm1::MenuItem_Track_DetecMinMaxClick(TObject*) {
+    TMenuConfigMaq::TrackDetecMinMax();
+}
+
+void TForm1::MostrarDialogoConfiguracionSensorAnalogico(int sensor) {
+    TMenuConfigMaq::SetConfFlagsAna(sensor);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The openers of the machine set-up dialogs, called by the main window's set-up menu items and by the
+// dispatcher's code 90. Each creates its dialog (owned by the application; the device-word dialog by no
+// one), keeps it in its program-wide pointer while it exists, captions it where the dialog leaves that to
+// its opener, shows it modally, then deletes it and clears the pointer. The modal result is not used.
+
+class TMenuConfigMaq {
+public:
+    static void SetConfDisp(int disp); // 0 the main board, 255 the analog module
+    static void SetConfFlagsFue();
+    static void SetConfFlagsPos();
+    static void SetConfFlagsCtrl();
+    static void SetConfCtrlPos();
+    static void SetConfCtrlFue();
+    static void SetConfRefDrive();
+    static void SetConfLimits();
+    static void SetConfCarreraMin();
+    static void TrackDetecMinMax();
+    static void SetConfFlagsAna(int sensor); // 0 to 3, on the analog module
+    static void MaqConfParam();              // code 90, run by the dispatcher only while idle
+};
