@@ -28,8 +28,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdlib.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,14 +56,15 @@ long RssKiB() {
 // The pump thread as the program runs it, with each pass timed.
 class BombaMedida : public TThreadComu {
 public:
-    BombaMedida(const TDispositivosComu& d, std::size_t pasadasPrevistas) : TThreadComu(true, d) {
-        DuracionesUs.reserve(pasadasPrevistas);
-    }
+    // The record of pass times is filled in now, so its pages do not count as growth later.
+    BombaMedida(const TDispositivosComu& d, std::size_t pasadasPrevistas)
+        : TThreadComu(true, d), Registro(pasadasPrevistas, 0.0f) {}
     ~BombaMedida() override {
         Terminate();
         WaitFor();
     }
-    std::vector<float> DuracionesUs;
+    // After the thread ended.
+    std::vector<float> Duraciones() const { return {Registro.begin(), Registro.begin() + Cantidad}; }
 
 protected:
     void Execute() override {
@@ -70,10 +73,14 @@ protected:
             const auto t0 = Reloj::now();
             Pasada();
             const auto t1 = Reloj::now();
-            if (DuracionesUs.size() < DuracionesUs.capacity())
-                DuracionesUs.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+            if (Cantidad < Registro.size())
+                Registro[Cantidad++] = std::chrono::duration<float, std::micro>(t1 - t0).count();
         }
     }
+
+private:
+    std::vector<float> Registro; // us
+    std::size_t Cantidad = 0;
 };
 
 // Every sample a machine's ring gave, by board time stamp.
@@ -111,14 +118,16 @@ struct Resultado {
     long tempEnviadas = 0, tempRecibidas = 0, tempPerdidas = 0;
     long pulsaciones = 0, codigos = 0;
     long rssInicioKiB = 0, rssFinKiB = 0;
-    double pasadaMedianaUs = 0, pasadaPeorUs = 0;
+    double pasadaMedianaUs = 0, pasadaP999Us = 0, pasadaPeorUs = 0;
     long pasadas = 0;
+    long pasadasLargas = 0; // 1 ms or longer
 };
 
 Resultado Correr(double segundos) {
     d2xx::setHardwareEnabled(false);
-    const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "ventrix-corrida-larga";
-    std::filesystem::create_directories(carpeta);
+    std::string plantilla = (std::filesystem::temp_directory_path() / "ventrix-corrida-XXXXXX").string();
+    if (!mkdtemp(plantilla.data())) std::abort();
+    const std::filesystem::path carpeta = plantilla;
     const AnsiString dir = AnsiString::FromUtf8(carpeta.string() + "/");
 
     TSimBusBromIII bus;
@@ -234,12 +243,14 @@ Resultado Correr(double segundos) {
     }
     r.tempEnviadas = tempSiguiente;
     r.codigos = destino.codigos.load();
-    std::vector<float> t = bomba.DuracionesUs;
+    std::vector<float> t = bomba.Duraciones();
     r.pasadas = static_cast<long>(t.size());
     if (!t.empty()) {
-        std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+        std::sort(t.begin(), t.end());
         r.pasadaMedianaUs = t[t.size() / 2];
-        r.pasadaPeorUs = *std::max_element(t.begin(), t.end());
+        r.pasadaP999Us = t[std::min(t.size() - 1, t.size() * 999 / 1000)];
+        r.pasadaPeorUs = t.back();
+        r.pasadasLargas = std::count_if(t.begin(), t.end(), [](float us) { return us >= 1000.0f; });
     }
     for (auto& q : maquinas)
         q->Desconectar();
@@ -264,6 +275,7 @@ void BM_CorridaLarga(benchmark::State& state) {
     state.counters["rss_start_KiB"] = static_cast<double>(r.rssInicioKiB);
     state.counters["rss_end_KiB"] = static_cast<double>(r.rssFinKiB);
     state.counters["pass_median_us"] = r.pasadaMedianaUs;
+    state.counters["pass_p999_us"] = r.pasadaP999Us;
     state.counters["pass_worst_us"] = r.pasadaPeorUs;
 }
 
@@ -292,10 +304,12 @@ bool Informar(const Resultado& r) {
         {"resident memory growth after the first second, KiB", static_cast<double>(crecimiento), "<=", 1024,
          crecimiento <= 1024},
         {"pump pass median, us", r.pasadaMedianaUs, "<", periodoUs, r.pasadaMedianaUs < periodoUs},
+        {"pump pass 99.9th percentile, us", r.pasadaP999Us, "<", periodoUs, r.pasadaP999Us < periodoUs},
         {"pump pass worst, us", r.pasadaPeorUs, "<", periodoUs, r.pasadaPeorUs < periodoUs},
     };
-    std::printf("\n%.0f s: %ld pump passes, resident memory %ld KiB at 1 s, %ld KiB at the end\n", DuracionS,
-                r.pasadas, r.rssInicioKiB, r.rssFinKiB);
+    std::printf("\n%.0f s: %ld pump passes (%ld of 1 ms or more), resident memory %ld KiB at 1 s, %ld KiB at "
+                "the end\n",
+                DuracionS, r.pasadas, r.pasadasLargas, r.rssInicioKiB, r.rssFinKiB);
     bool todo = true;
     for (const Linea& l : lineas) {
         std::printf("%-52s %12.6g  limit %s %.6g: %s\n", l.que, l.cifra, l.comparacion, l.limite,
