@@ -236,6 +236,14 @@ TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNex
     EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + "Check the connection to the machine" + kMarco);
     EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
     vcl::testing::ResetResponder();
+    // On a busy machine the pump's reconnecting pass may have come while the board was still out (steps
+    // here are slower than the pump's real 10 ms): the next test starts once the link is open again.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Maquinas[0]->getModelo() < 0 && std::chrono::steady_clock::now() < limite) {
+        Correr(kPasoS);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(Maquinas[0]->getModelo(), 0);
 
     Despachar(cpComenzarEns);
     ASSERT_TRUE(HastaReposo());
