@@ -236,14 +236,15 @@ TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNex
     EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + "Check the connection to the machine" + kMarco);
     EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
     vcl::testing::ResetResponder();
-    // On a busy machine the pump's reconnecting pass may have come while the board was still out (steps
-    // here are slower than the pump's real 10 ms): the next test starts once the link is open again.
+    // The action may end within a pass of the reopening, before the board's configuration replies have come
+    // back: a start command then cannot be sent (reason 5 again). The next test starts once they are in.
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Maquinas[0]->getModelo() < 0 && std::chrono::steady_clock::now() < limite) {
+    while (!(Maquinas[0]->getModelo() >= 0 && Maquinas[0]->getConfigCompleta()) &&
+           std::chrono::steady_clock::now() < limite) {
         Correr(kPasoS);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_GE(Maquinas[0]->getModelo(), 0);
+    ASSERT_TRUE(Maquinas[0]->getConfigCompleta());
 
     Despachar(cpComenzarEns);
     ASSERT_TRUE(HastaReposo());
