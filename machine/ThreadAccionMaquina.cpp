@@ -54,6 +54,12 @@ void TThreadAccionMaquina::TerminarConMotivo(TMotivoFin motivo) {
     Terminate();
 }
 
+void TThreadAccionMaquina::setAcusePendiente(bool pendiente) {
+    // Only the GUI thread writes it; the stamp goes first, so the watchdog never pairs it with an old time.
+    if (pendiente && !AcusePendiente.load()) AcuseDesdeMs.store(AhoraMs());
+    AcusePendiente.store(pendiente);
+}
+
 void TThreadAccionMaquina::VigilarEnlace(const TModuloExterno* dispositivo) {
     if (!dispositivo) return;
     for (int i = 0; i < CantEnlaces; ++i)
@@ -70,7 +76,6 @@ bool TThreadAccionMaquina::EnlaceReabierto() const {
 
 void TThreadAccionMaquina::Execute() {
     UltimaMuestraMs.store(AhoraMs());
-    SinAcuseDesdeMs = AhoraMs();
     while (!Terminated()) {
         Sleep(1);
         Synchronize([this] { Paso(); });
@@ -86,9 +91,7 @@ void TThreadAccionMaquina::Paso() {
 
 void TThreadAccionMaquina::Vigilar() {
     const std::int64_t ahora = AhoraMs();
-    if (!AcusePendiente.load()) {
-        SinAcuseDesdeMs = ahora;
-    } else if (ahora - SinAcuseDesdeMs >= kLimiteSinAcuseMs) {
+    if (AcusePendiente.load() && ahora - AcuseDesdeMs.load() >= kLimiteSinAcuseMs) {
         // A reason the step has just set is the more precise one.
         std::int32_t ninguno = 0;
         MotivoFin.compare_exchange_strong(ninguno, mfSinAcuseComando);

@@ -51,8 +51,9 @@ protected:
 
     // A step read a new sample.
     void MarcarMuestra() { UltimaMuestraMs.store(AhoraMs()); }
-    // A start command went out and its acknowledgement is awaited.
-    void setAcusePendiente(bool pendiente) { AcusePendiente.store(pendiente); }
+    // A start command went out and its acknowledgement is awaited; the wait is timed from the call that made
+    // it pending, so a step that ran long (a prompt) before sending does not count.
+    void setAcusePendiente(bool pendiente);
     bool getAcusePendiente() const { return AcusePendiente.load(); }
     // For a derived destructor: ends the thread while the derived members still exist.
     void EsperarFin();
@@ -80,7 +81,7 @@ private:
     const bool Depuracion;
     std::atomic<std::int64_t> UltimaMuestraMs{0};
     std::atomic<bool> AcusePendiente{false};
-    std::int64_t SinAcuseDesdeMs = 0; // action thread only: last pass without a pending acknowledgement
+    std::atomic<std::int64_t> AcuseDesdeMs{0}; // when the acknowledgement became pending
     const TAccionMaquina Accion;
     std::array<TEnlaceVigilado, kMaxEnlacesVigilados> Enlaces{}; // GUI thread only
     int CantEnlaces = 0;

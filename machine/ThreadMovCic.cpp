@@ -1,9 +1,10 @@
 #include "machine/ThreadMovCic.h"
 
 #include "machine/GraficosAccion.h"
-#include "machine/KelCr.h"
+#include "machine/IntervaloAlmacenamiento.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
+#include "machine/ResultadoEnsayo.h"
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/Dialogs.h"
 #include "records/Archivo.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kTextoEjecutando = 2;           // Textos: "Running"
 constexpr int kMensajeCancelado = 31;         // Mensajes: "The test was cancelled"
-constexpr int kMensajeNoCoincide = 32;        // Mensajes: "The test mismatch the master curve"
 constexpr int kMensajePosicionCancelada = 36; // Mensajes: "The positioning was cancelled"
 constexpr int kLiteralLlevarAPosMin = 294;    // "Machine must be taken to minimum position before ..."
 constexpr int kLiteralAvisoPosicion = 295;    // "Warning on the machine position"
@@ -49,10 +49,6 @@ TThreadMovCic::TThreadMovCic(TArchivo* archivo)
 
 TThreadMovCic::~TThreadMovCic() {
     EsperarFin();
-}
-
-bool TThreadMovCic::DescartaMuestrasPrevio(std::int32_t ultimoEnsayo, std::int32_t intervalo) {
-    return ultimoEnsayo > 0 && ultimoEnsayo % std::max(intervalo, 1) != 0;
 }
 
 int TThreadMovCic::Idioma() const {
@@ -115,7 +111,7 @@ void TThreadMovCic::PrepararEnsayo() {
         TerminarConMotivo(mfEnsayoFueraRango);
     FrecCiclos.assign(static_cast<std::size_t>(std::max(CiclosProm, 1)), 0.0);
     ConModuloTemp = Entorno && (Entorno->Config.Opciones & kOpcModuloTemperatura);
-    AplicarIntervaloAlmacenamiento();
+    AplicarIntervaloAlmacenamiento(*Archivo);
 
     if ((Bloque.Flags & kEnsAmortChequeoCarrera) &&
         std::fabs(CarreraPlaca - Bloque.CarreraChequeo) > Bloque.DesvMaxCarrera * Bloque.CarreraChequeo)
@@ -124,21 +120,7 @@ void TThreadMovCic::PrepararEnsayo() {
         TerminarConMotivo(mfTempRequerida);
     if (GraficosAccion) GraficosAccion->BorrarSeriesTiempoReal();
     if (VentanaAccion) VentanaAccion->setProgreso(0);
-    if (ControlExterno) {
-        ControlExterno->EncenderSalida0();
-        ControlExterno->ApagarSalida1();
-        ControlExterno->ApagarSalida2();
-        ControlExterno->ApagarSalida3();
-    }
-}
-
-void TThreadMovCic::AplicarIntervaloAlmacenamiento() {
-    const std::int32_t ultimo = Archivo->Info.ContadorEnsayos - 1;
-    if (!DescartaMuestrasPrevio(ultimo, Archivo->Config.IntervAlmac)) return;
-    TEnsayo* previo = Archivo->getEnsayo(ultimo);
-    if (!previo || previo->EsRechazado()) return;
-    previo->DescartarDatos();
-    previo->BorrarDelArbol();
+    SenalesInicioEnsayo();
 }
 
 bool TThreadMovCic::PrepararCadena() {
@@ -454,23 +436,12 @@ void TThreadMovCic::GuardarEnsayo() {
         TempFinal = 0.0;
         TerminarConMotivo(mfTempNoDisponible); // the test is stored all the same
     }
-    Ensayo->setNombre(AnsiString());
-    const TDateTime fin = Now();
-    Ensayo->setFechaHora(Inicio);
-    Ensayo->setDuracion(fin - Inicio);
     Ensayo->setTempInicial(TempInicial);
     Ensayo->setTempFinal(TempFinal);
     Ensayo->Info.FlagsEnsDin |= kInfoEnsResultadosDin;
     Ensayo->Info.CarreraEnsDin = Cadena.PrimeraCarrera;
     Ensayo->Info.PrecargaEnsDin = Precarga;
-
-    Ensayo->CompararConCurvaMaestra(Archivo->getCurvaMaestra());
-    Ensayo->Info.Color = kColorAutomatico;
-    EnsayoGuardado = Ensayo.get();
-    Archivo->AgregarEnsayo(std::move(Ensayo), true);
-    EnsayoGuardado->AgregarAlArbol();
-    EnsayoGuardado->CrearSeries();
-    Archivo->ActualizarGraficosResumen();
+    EnsayoGuardado = AgregarEnsayoTerminado(*Archivo, std::move(Ensayo), Inicio);
 }
 
 void TThreadMovCic::SenalesFin() {
@@ -479,18 +450,7 @@ void TThreadMovCic::SenalesFin() {
     const std::uint32_t opciones = Entorno ? Entorno->Config.Opciones : 0;
     const bool detenido = motivo == mfDetenidoUsuario || motivo == mfDetenidoCiclando;
     if (EnsayoFrecuencia()) {
-        if (ControlExterno) ControlExterno->ApagarSalida0();
-        if (motivo == mfFinNormal) {
-            if (VentanaAccion) VentanaAccion->setProgreso(VentanaAccion->getProgresoMax());
-            if (EnsayoGuardado && EnsayoGuardado->EsRechazado()) {
-                if (ControlExterno) ControlExterno->EncenderSalida2();
-                ShowMessage(Mensajes[2 * kMensajeNoCoincide + idioma]);
-            } else if (EnsayoGuardado) {
-                if (ControlExterno) ControlExterno->EncenderSalida1();
-            }
-        } else if (ControlExterno) {
-            ControlExterno->EncenderSalida3();
-        }
+        SenalesFinEnsayo(motivo, EnsayoGuardado);
         if (detenido && (opciones & kOpcMensajeCancelacion))
             ShowMessage(Mensajes[2 * kMensajeCancelado + idioma]);
     }

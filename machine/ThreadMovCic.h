@@ -40,10 +40,6 @@ public:
     // Operator's stop: takes the actuator to rest, also after the action ended.
     void DetenerCiclado();
 
-    // Whether the samples of the last test added go when the next test starts: only every intervalo-th test
-    // and the rejected ones keep them. An interval below 1 acts as 1.
-    static bool DescartaMuestrasPrevio(std::int32_t ultimoEnsayo, std::int32_t intervalo);
-
     int getFase() const { return Fase; }
     double getFrecComandada() const { return FrecComandada; } // Hz
 
@@ -59,7 +55,6 @@ private:
     void Preparar();
     bool PrepararMaquina();
     void PrepararEnsayo();
-    void AplicarIntervaloAlmacenamiento();
     bool PrepararCadena();
     void ElegirPrimeraFase();
 

@@ -30,6 +30,8 @@ constexpr std::int32_t kColumnasLeyendaDefecto = 2;
 constexpr std::int32_t kUnidadSensorDefecto = 3; // mm
 constexpr std::int32_t kCantMaquinasMax = 4;
 constexpr std::int16_t kCantTiposGraficosImpresion = 5;
+constexpr std::int32_t kAutoguardadoCantEnsDefecto = 10;
+constexpr double kAutoguardadoTiempoDefecto = 1.0 / 24; // one hour, in days
 
 AnsiString DirectorioDeTrabajo() {
     std::error_code error;
@@ -106,8 +108,8 @@ void TEntorno::PorDefecto() {
     c.VelMinTrav = 0.1;
     c.FuerzaMax = 1000;
 
-    c.AutoguardadoCantEns = 10;
-    c.AutoguardadoTiempo = 1.0 / 24; // one hour
+    c.AutoguardadoCantEns = kAutoguardadoCantEnsDefecto;
+    c.AutoguardadoTiempo = kAutoguardadoTiempoDefecto;
 
     for (int i = 0; i < kCantSensoresAnalogicos; ++i) {
         char nombre[sizeof c.SensoresAnalogicos[i].NombreSensor];
@@ -172,6 +174,10 @@ void TEntorno::CorregirFueraDeRango() {
     if (c.CiclosTiempoReal < 1) c.CiclosTiempoReal = kCiclosTiempoRealDefecto;
     if (!(c.ResolucionHistograma >= kResolucionHistogramaMin))
         c.ResolucionHistograma = kResolucionHistogramaDefecto;
+    // Otherwise an autosave rule is due on every tick and each open file is written five times a second.
+    if (c.AutoguardadoCantEns < 1) c.AutoguardadoCantEns = kAutoguardadoCantEnsDefecto;
+    if (!(c.AutoguardadoTiempo > 0) || !std::isfinite(c.AutoguardadoTiempo))
+        c.AutoguardadoTiempo = kAutoguardadoTiempoDefecto;
 }
 
 bool TEntorno::Guardar(const AnsiString& ruta) {

@@ -10,15 +10,15 @@
 
 namespace {
 
-TMaquina* MaquinaActiva() {
-    const int i = Entorno ? Entorno->Config.MaquinaActiva : 0;
-    return i >= 0 && i < 4 ? Maquinas[i] : nullptr;
-}
-
 constexpr int kAltoBoton = 25;
 constexpr int kAnchoBoton = 75;
 
 } // namespace
+
+TMaquina* TDialogoConfigPlaca::MaquinaActiva() {
+    const int i = Entorno ? Entorno->Config.MaquinaActiva : 0;
+    return i >= 0 && i < 4 ? Maquinas[i] : nullptr;
+}
 
 TDialogoConfigPlaca::TDialogoConfigPlaca(TComponent* owner)
     : TForm(owner), Maquina(MaquinaActiva()), Modelo(Maquina ? Maquina->getModelo() : -1) {

@@ -26,6 +26,9 @@ public:
     TButton* ButtonOk;
     TButton* ButtonCancel;
 
+    // Maquinas[MaquinaActiva of the settings]; null when there is none.
+    static TMaquina* MaquinaActiva();
+
     // The board model read at construction; -1 when the machine was not connected.
     int getModelo() const { return Modelo; }
     TMaquina* getMaquina() const { return Maquina; }

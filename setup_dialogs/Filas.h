@@ -62,14 +62,44 @@ constexpr int ConfigSensorAnalogico = 383;      // "Analog sensor configuration"
 constexpr int CarreraMinima = 385;              // "Minimum stroke"
 constexpr int DeteccionMaxMin = 394;            // "Detection of maxima and minima"
 
+// Rows of the calibration dialogs and the live measurement windows.
+constexpr int Medir = 36;                          // "Measure"
+constexpr int Medicion = 60;                       // "Measurement"
+constexpr int MedicionFuerza = 63;                 // "Force measurement"
+constexpr int Promedio = 64;                       // "average"
+constexpr int Cero = 65;                           // "Zero" ("Cero")
+constexpr int Cerar = 66;                          // "Zero" ("Cerar")
+constexpr int CalibracionFuerza = 70;              // "Force calibration"
+constexpr int CalibracionPosicion = 71;            // "Position calibration"
+constexpr int Tomar = 168;                         // "Take" ("Tomar")
+constexpr int Borrar = 169;                        // "Clear" ("Borrar")
+constexpr int Factor = 185;                        // "Factor"
+constexpr int Cerrar = 189;                        // "Close"
+constexpr int FactorCalibracion = 255;             // "The calibration factor"
+constexpr int FactorCalibracionMayorQueCero = 256; // "The calibration factor must be greater than zero"
+constexpr int CeldaCarga = 289;                    // "Load Cell"
+constexpr int Predeterminado = 290;                // "Default"
+constexpr int Tara = 296;                          // "Tare"
+constexpr int EnsayoFrecuencia = 343;              // "Frequency test"
+constexpr int EnsayoEstatico = 345;                // "Static test"
+constexpr int CalibracionEntradaAnalogica = 382;   // "Analog input calibration"
+
+// Textos rows.
+constexpr int TxtParametrosCalibracion = 6;  // "Calibration parameters"
+constexpr int TxtCalibracionTemperatura = 7; // "Temperature calibration"
+constexpr int TxtMedicionTemperatura = 65;   // "Temperature measurement"
+
 // Mensajes rows (stored framed).
-constexpr int MsgRevisarConexion = 46;  // "Check the connection to the machine"
-constexpr int MsgValoresInvalidos = 88; // "Invalid typed values"
+constexpr int MsgParamCalibInvalidos = 40; // "Invalid calibration parameters"
+constexpr int MsgRevisarConexion = 46;     // "Check the connection to the machine"
+constexpr int MsgDatosNoDisponibles = 47;  // "Requested data not available"
+constexpr int MsgValoresInvalidos = 88;    // "Invalid typed values"
 
 // SistUnidades rows.
 constexpr int UnidadTiempo = 0;
 constexpr int UnidadFuerza = 1;
 constexpr int UnidadLongitud = 3;
 constexpr int UnidadVelocidad = 4;
+constexpr int UnidadTemperatura = 7;
 
 } // namespace filas

@@ -44,5 +44,9 @@ AnsiString TMensajeRegla::FinalCampo(const AnsiString& campo) {
 }
 
 AnsiString TMensajeRegla::Componer(const AnsiString& campo, TRelacion relacion, const AnsiString& final) {
-    return kMarco + ("\"" + campo + "\" ") + L(relacion) + final + kMarco;
+    return Enmarcado(("\"" + campo + "\" ") + L(relacion) + final);
+}
+
+AnsiString TMensajeRegla::Enmarcado(const AnsiString& texto) {
+    return kMarco + texto + kMarco;
 }

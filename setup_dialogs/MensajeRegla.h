@@ -31,4 +31,6 @@ public:
 
     static AnsiString Componer(const AnsiString& campo, TRelacion relacion,
                                const AnsiString& final = AnsiString());
+    // Any text between the two pads.
+    static AnsiString Enmarcado(const AnsiString& texto);
 };

@@ -20,6 +20,10 @@ const AnsiString& TPresentacion::Mensaje(int fila) {
     return Mensajes[2 * fila + Idioma()];
 }
 
+const AnsiString& TPresentacion::Texto(int fila) {
+    return Textos[2 * fila + Idioma()];
+}
+
 const AnsiString& TPresentacion::Unidad(int fila) {
     return SistUnidades[2 * fila + (Imperial() ? 1 : 0)];
 }
@@ -44,6 +48,8 @@ double TPresentacion::AMostrado(double valor, TMagnitud m) {
         return Imperial() ? valor * LbfPorKgf : valor;
     case TMagnitud::Porcentaje:
         return valor * 100.0;
+    case TMagnitud::Temperatura:
+        return Imperial() ? valor * 9 * 0.2 + 32 : valor;
     case TMagnitud::Pura:
         break;
     }
@@ -58,6 +64,8 @@ double TPresentacion::AValor(double mostrado, TMagnitud m) {
         return Imperial() ? mostrado * KgfPorLbf : mostrado;
     case TMagnitud::Porcentaje:
         return mostrado * 0.01;
+    case TMagnitud::Temperatura:
+        return Imperial() ? (mostrado - 32) * 5 * (1.0 / 9) : mostrado;
     case TMagnitud::Pura:
         break;
     }

@@ -6,9 +6,10 @@
 
 #include "platform/vcl/AnsiString.h"
 
-// How a value converts for display: lengths and speeds (mm, mm/s <-> in, in/s) and forces (kgf <-> lbf)
-// follow the unit system; fractions show as percentages; times, frequencies and counts never convert.
-enum class TMagnitud { Pura, Longitud, Fuerza, Porcentaje };
+// How a value converts for display: lengths and speeds (mm, mm/s <-> in, in/s), forces (kgf <-> lbf) and
+// temperatures (degC <-> degF) follow the unit system; fractions show as percentages; times, frequencies and
+// counts never convert.
+enum class TMagnitud { Pura, Longitud, Fuerza, Porcentaje, Temperatura };
 
 class TPresentacion {
 public:
@@ -21,6 +22,7 @@ public:
     static bool Imperial();
     static const AnsiString& Literal(int fila);
     static const AnsiString& Mensaje(int fila);
+    static const AnsiString& Texto(int fila);
     // The label of a SistUnidades row in the present unit system.
     static const AnsiString& Unidad(int fila);
 

@@ -8,9 +8,14 @@
 #include "records/Ensayo.h"
 #include "shell/Comun.h"
 #include "shell/DialogAcercaDe.h"
+#include "shell/DialogConfigIdioma.h"
+#include "shell/DialogConfigImpresion.h"
+#include "shell/DialogConfigSistUnidades.h"
 #include "shell/Form1.h"
 #include "shell/MenuConfigMaq.h"
 #include "shell/ThreadProg.h"
+#include "shell/vecinos/Impresion.h"
+#include "test_dialogs/DialogConfigEnsayo.h"
 
 #include <algorithm>
 #include <memory>
@@ -82,9 +87,30 @@ void ExportarTexto(bool reporte) {
     if (!archivo->Exportar(ruta, reporte)) AvisarNoSePuedeAbrir(ruta);
 }
 
+// A modal dialog of one use, kept in its program-wide pointer from its creation until it is deleted, also
+// when what follows its closing throws.
+template <class TDialogo> class DialogoModal {
+public:
+    explicit DialogoModal(TDialogo*& puntero) : puntero_(puntero) { puntero_ = new TDialogo(Application); }
+    ~DialogoModal() {
+        delete puntero_;
+        puntero_ = nullptr;
+    }
+    DialogoModal(const DialogoModal&) = delete;
+    DialogoModal& operator=(const DialogoModal&) = delete;
+
+    bool MostrarOk() { return puntero_->ShowModal() == mrOk; }
+
+private:
+    TDialogo*& puntero_;
+};
+
 } // namespace
 
 void TComandosArchivo::Instalar(TThreadProg* prog) {
+    prog->setManejador(cpIdioma, &ConfigIdioma);
+    prog->setManejador(cpSistUnidades, &ConfigSistUnidades);
+    prog->setManejador(cpConfigEns, &ConfigEnsayo);
     prog->setManejador(cpAyudaAcercaDe, &AcercaDe);
     prog->setManejador(cpGuardar, &Guardar);
     prog->setManejador(cpGuardarComo, &GuardarComo);
@@ -93,24 +119,43 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpExportar, &Exportar);
     prog->setManejador(cpReportar, &Reportar);
     prog->setManejador(cpCerrar, &Cerrar);
+    prog->setManejador(cpImprimir, &Imprimir);
     prog->setManejador(cpDeleteAllTests, &BorrarEnsayos);
     prog->setManejador(cpEnsBorrar, &BorrarSeleccionados);
     prog->setManejador(cpPegar, &Pegar);
     prog->setManejador(cpMaqConfParam, &TMenuConfigMaq::MaqConfParam);
+    prog->setManejador(cpMaqCalibFuerza, &TMenuConfigMaq::MaqCalibFuerza);
+    prog->setManejador(cpMaqCalibPosAmort, &TMenuConfigMaq::MaqCalibPosAmort);
+    prog->setManejador(cpPyrloCalib, &TMenuConfigMaq::PyrloCalib);
 
     // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
     // set here, beside the file commands:
-    // - 50 TDialogConfigEntorno, 51 TDialogConfigIdioma, 52 TDialogConfigSistUnidades (preference dialogs):
-    //   shown modally; on OK Form1->ActualizarInterfaz().
+    // - 50 TDialogConfigEntorno (environment settings): shown modally; on OK Form1->ActualizarInterfaz().
     // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
     // - 60, 61, 62 TDialogConexion for Maquinas[MaquinaActiva], ModuloTemp and ControlExterno, captioned
     //   Textos rows 19, 20 and 21: shown modally.
-    // - 70 TDialogConfigEnsayo (DialogConfigEnsayo, no owner, always ArchivoDefault): an existing window is
-    //   deleted first; shown without waiting, then ThreadProg->setFlags(1, 1).
-    // - 80 TDialogCalibFuerza, 81 TDialogCalibPosAmort, 83 TDialogCalibTemp (calibrations): shown modally;
-    //   82 TDialogCalibPosTrav: modeless, an existing one deleted first, then setFlags(1, 1).
+    // - 82 TDialogCalibPosTrav: a tool window of setup_dialogs/, opened through TVentanaHerramienta::Abrir
+    //   with the dispatcher's flag.
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
-    // - 109 TDialogConfigImpresion (print settings): on OK Impresion prints while the dialog still exists.
+}
+
+void TComandosArchivo::ConfigIdioma() {
+    DialogoModal dialogo(DialogConfigIdioma);
+    if (dialogo.MostrarOk()) Form1->ActualizarInterfaz();
+}
+
+void TComandosArchivo::ConfigSistUnidades() {
+    DialogoModal dialogo(DialogConfigSistUnidades);
+    if (dialogo.MostrarOk()) Form1->ActualizarInterfaz();
+}
+
+// A new window every time, so that it starts from the default file's present configuration and master
+// curve; it clears the flag when it closes.
+void TComandosArchivo::ConfigEnsayo() {
+    delete DialogConfigEnsayo;
+    DialogConfigEnsayo = new TDialogConfigEnsayo(nullptr, ArchivoDefault);
+    DialogConfigEnsayo->Show();
+    ThreadProg->setFlags(TThreadProg::FlagVentanaHerramienta, TThreadProg::FlagVentanaHerramienta);
 }
 
 void TComandosArchivo::AcercaDe() {
@@ -199,6 +244,12 @@ void TComandosArchivo::Cerrar() {
         }
     }
     delete archivo;
+}
+
+// The report takes its logos and customer text from the dialog, so it prints before the dialog goes.
+void TComandosArchivo::Imprimir() {
+    DialogoModal dialogo(DialogConfigImpresion);
+    if (dialogo.MostrarOk() && Impresion) Impresion->Imprimir();
 }
 
 void TComandosArchivo::BorrarEnsayos() {

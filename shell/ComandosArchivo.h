@@ -1,8 +1,10 @@
 #pragma once
-// The dispatcher's handlers of the about box, code 100, and of the file commands, codes 101 to 113: save,
-// save-as with the written file reopened, save all, open, export, the report text, close, delete tests and
-// paste, each on the current file (the file of the tree's current node). They run in the GUI thread while
-// the program is idle. The dialog codes install their handlers in Instalar as their dialogs join.
+// The dispatcher's handlers of the dialog codes, the language and unit-system dialogs (51, 52), the test
+// configuration window (70), the about box (100) and the print settings with the report (109), and of the
+// file commands, codes 101 to 113: save, save-as with the written file reopened, save all, open, export, the
+// report text, close, delete tests and paste, each on the current file (the file of the tree's current
+// node). They run in the GUI thread while the program is idle. The other dialog codes install their handlers
+// in Instalar as their dialogs join.
 
 class TThreadProg;
 
@@ -10,6 +12,9 @@ class TComandosArchivo {
 public:
     static void Instalar(TThreadProg* prog);
 
+    static void ConfigIdioma();        // 51
+    static void ConfigSistUnidades();  // 52
+    static void ConfigEnsayo();        // 70
     static void AcercaDe();            // 100
     static void Guardar();             // 101
     static void GuardarComo();         // 102
@@ -18,6 +23,7 @@ public:
     static void Exportar();            // 106
     static void Reportar();            // 107
     static void Cerrar();              // 108
+    static void Imprimir();            // 109
     static void BorrarEnsayos();       // 110
     static void BorrarSeleccionados(); // 112
     static void Pegar();               // 113

@@ -1,13 +1,23 @@
 #include "shell/ComandosMaquina.h"
 
+#include "machine/GraficosLibreria.h"
 #include "machine/Maquina.h"
 #include "machine/ThreadMovCic.h"
+#include "machine/ThreadPostRig.h"
+#include "machine/ThreadTrav.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "records/Archivo.h"
 #include "records/Entorno.h"
 #include "records/InfoArch.h"
 #include "records/Textos.h"
+#include "setup_dialogs/DialogMediFue.h"
+#include "setup_dialogs/DialogMediTemp.h"
+#include "setup_dialogs/Filas.h"
+#include "setup_dialogs/Presentacion.h"
+#include "setup_dialogs/VentanaHerramienta.h"
 #include "shell/Form1.h"
+#include "shell/GraficosLibreriaPrograma.h"
 #include "shell/ThreadProg.h"
 
 namespace {
@@ -38,6 +48,14 @@ void ReemplazarMovCic(TAccionMaquina estado, TArchivo* archivo) {
     Reemplazar(ThreadMovCic, estado, [archivo] { return new TThreadMovCic(archivo); });
 }
 
+void ReemplazarTrav(TAccionMaquina estado, TArchivo* archivo) {
+    Reemplazar(ThreadTrav, estado, [archivo] { return new TThreadTrav(archivo); });
+}
+
+void ReemplazarPostRig(TAccionMaquina estado, TArchivo* archivo) {
+    Reemplazar(ThreadPostRig, estado, [archivo] { return new TThreadPostRig(archivo); });
+}
+
 TArchivo* ArchivoActual() {
     TTreeNode* nodo = Form1 ? Form1->NodoArchivoActual : nullptr;
     return nodo ? static_cast<TArchivo*>(nodo->getData()) : nullptr;
@@ -47,6 +65,14 @@ TArchivo* ArchivoActual() {
 bool ValidarDesplazamiento() {
     double velocidad = 0, desplazamiento = 0;
     return Form1 && Form1->ValidarVelMovTrav(velocidad) && Form1->ValidarDesplMovTrav(desplazamiento);
+}
+
+// The force readout opened by the dispatcher: 100 samples, standalone.
+void AbrirMedicionFuerza(int celda, int ensayo) {
+    using P = TPresentacion;
+    TVentanaHerramienta::Abrir(DialogMediFue,
+                               P::Literal(filas::MedicionFuerza) + " (" + P::Literal(ensayo) + ")", true,
+                               [celda] { return new TDialogMediFue(Application, 100, celda, 1); });
 }
 
 } // namespace
@@ -59,15 +85,22 @@ void TComandosMaquina::Instalar(TThreadProg* prog, TForm1* form) {
     prog->setManejador(cpDetenerAll, &DetenerAll);
     prog->setManejador(cpAmortToPosMin, &AmortToPosMin);
     prog->setManejador(cpCiclarAmort, &CiclarAmort);
+    prog->setManejador(cpBuscarCeroPosTrav, &BuscarCeroPosTrav);
     prog->setManejador(cpSubirTrav, &SubirTrav);
     prog->setManejador(cpBajarTrav, &BajarTrav);
     prog->setManejador(cpTravToPosAbs, &TravToPosAbs);
-    // Codes 8 (jog panel DialogCtrlTrav), 14 and 15 (force readout DialogMediFue), 16 (position tare
-    // DialogTaraPosTrav) and 17 (temperature readout DialogMediTemp) open tool windows of the set-up
-    // dialogs' folder; codes 9 (zero search) and 13 (calibration move) start TThreadTrav. Until those exist
-    // the codes have no handler and do nothing.
+    prog->setManejador(cpMovCalibPosTrav, &MovCalibPosTrav);
+    prog->setManejador(cpMedirFuerzaAmort, &MedirFuerzaAmort);
+    prog->setManejador(cpMedirFuerzaTrav, &MedirFuerzaTrav);
+    prog->setManejador(cpPyrloMedir, &PyrloMedir);
+    // Codes 8 (jog panel DialogCtrlTrav) and 16 (position tare DialogTaraPosTrav) open tool windows of the
+    // set-up dialogs' folder through TVentanaHerramienta::Abrir, as 14, 15 and 17 do. Until those exist the
+    // codes have no handler and do nothing.
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadMovCic; });
-    // TThreadTrav (ThreadTrav) and TThreadPostRig (ThreadPostRig) are registered here when they land.
+    form->AgregarAccionMaquina([]() -> TThread* { return ThreadTrav; });
+    form->AgregarAccionMaquina([]() -> TThread* { return ThreadPostRig; });
+    static TGraficosLibreriaPrograma graficosLibreria;
+    GraficosLibreria = &graficosLibreria;
 }
 
 void TComandosMaquina::ComenzarEns() {
@@ -88,9 +121,14 @@ void TComandosMaquina::ComenzarEns() {
     case 0:
         ReemplazarMovCic(amEnsayoFrecuencia, archivo);
         break;
-    case 1: // static test: state amEnsayoEstatico and a new TThreadTrav for the file, once it exists
-    case 2: // customized curve: state amEnsayoCurva and a new TThreadPostRig for the file, once it exists
-    case 3: // frequency and stroke: state amEnsayoFrecCarrera and a new TThreadPostRig, once it exists
+    case 1:
+        ReemplazarTrav(amEnsayoEstatico, archivo);
+        break;
+    case 2:
+        ReemplazarPostRig(amEnsayoCurva, archivo);
+        break;
+    case 3:
+        ReemplazarPostRig(amEnsayoFrecCarrera, archivo);
         break;
     default:
         Avisar(kMsgTipoDesconocido);
@@ -100,7 +138,8 @@ void TComandosMaquina::ComenzarEns() {
 
 void TComandosMaquina::DetenerEns() {
     if (ThreadMovCic) ThreadMovCic->DetenerCiclado();
-    // Then TThreadTrav::Detener and TThreadPostRig::Detener on ThreadTrav and ThreadPostRig.
+    if (ThreadTrav) ThreadTrav->Detener();
+    if (ThreadPostRig) ThreadPostRig->Detener();
 }
 
 void TComandosMaquina::DetenerAmort() {
@@ -108,13 +147,15 @@ void TComandosMaquina::DetenerAmort() {
 }
 
 void TComandosMaquina::DetenerTrav() {
-    // TThreadTrav::Detener on ThreadTrav and TThreadPostRig::Detener on ThreadPostRig, once they exist.
+    if (ThreadTrav) ThreadTrav->Detener();
+    if (ThreadPostRig) ThreadPostRig->Detener();
 }
 
 // The threads are not waited for: each ends on its next pass.
 void TComandosMaquina::DetenerAll() {
     if (ThreadMovCic) ThreadMovCic->Cancelar();
-    // Then Cancelar on ThreadTrav and ThreadPostRig, once they exist.
+    if (ThreadTrav) ThreadTrav->Cancelar();
+    if (ThreadPostRig) ThreadPostRig->Cancelar();
     const int cantidad = Entorno ? Entorno->Config.CantMaquinas : 0;
     for (int i = 0; i < cantidad && i < 4; ++i)
         if (TMaquina* maquina = Maquinas[i]) {
@@ -134,19 +175,42 @@ void TComandosMaquina::CiclarAmort() {
     ReemplazarMovCic(amCiclarAmort, nullptr);
 }
 
+void TComandosMaquina::BuscarCeroPosTrav() {
+    ReemplazarTrav(amBuscarCeroPosTrav, nullptr);
+}
+
 // The traverse speed first: a rejected speed hides the second check.
 void TComandosMaquina::SubirTrav() {
     if (!ValidarDesplazamiento()) return;
-    // Then state amSubirTrav and a new TThreadTrav without a file, once it exists.
+    ReemplazarTrav(amSubirTrav, nullptr);
 }
 
 void TComandosMaquina::BajarTrav() {
     if (!ValidarDesplazamiento()) return;
-    // Then state amBajarTrav and a new TThreadTrav without a file, once it exists.
+    ReemplazarTrav(amBajarTrav, nullptr);
 }
 
 void TComandosMaquina::TravToPosAbs() {
     double velocidad = 0, posicion = 0;
     if (!Form1 || !Form1->ValidarVelMovTrav(velocidad) || !Form1->ValidarPosAbsMovTrav(posicion)) return;
-    // Then state amTravToPosAbs and a new TThreadTrav without a file, once it exists.
+    ReemplazarTrav(amTravToPosAbs, nullptr);
+}
+
+// The calibration window that posts the code has set the move's speed and displacement.
+void TComandosMaquina::MovCalibPosTrav() {
+    ReemplazarTrav(amMovCalibPosTrav, nullptr);
+}
+
+void TComandosMaquina::MedirFuerzaAmort() {
+    AbrirMedicionFuerza(TDialogMediFue::CeldaAmort, filas::EnsayoFrecuencia);
+}
+
+void TComandosMaquina::MedirFuerzaTrav() {
+    AbrirMedicionFuerza(TDialogMediFue::CeldaTrav, filas::EnsayoEstatico);
+}
+
+void TComandosMaquina::PyrloMedir() {
+    TVentanaHerramienta::Abrir(DialogMediTemp, TPresentacion::Texto(filas::TxtMedicionTemperatura), true, [] {
+        return new TDialogMediTemp(Application, 100, TPresentacion::Unidad(filas::UnidadTemperatura));
+    });
 }

@@ -4,8 +4,9 @@
 // thread. A starter writes the program state first, because the new action thread copies it as its kind,
 // then replaces the last thread of its class: terminate, wait (serving its synchronized end), delete, create.
 //
-// The traverse and post-rig actions and the tool windows join with their own folders; until then their
-// codes run only the checks built here and start or open nothing (each place says which seam it waits on).
+// The jog and tare windows join with their own folder; until then their codes open nothing (the installer
+// says which seam each waits on). The force and temperature readouts (14, 15, 17) are tool windows of
+// setup_dialogs/.
 
 class TForm1;
 class TThreadProg;
@@ -13,17 +14,24 @@ class TThreadProg;
 class TComandosMaquina {
 public:
     // Sets the handlers of codes 1 to 17 on prog and tells form how to reach every action thread, so its
-    // closing waits for them.
+    // closing waits for them; installs the traverse action's way to the charting library's graphs.
     static void Instalar(TThreadProg* prog, TForm1* form);
 
-    static void ComenzarEns();   // 1
-    static void DetenerEns();    // 2
-    static void DetenerAmort();  // 3
-    static void DetenerTrav();   // 4
-    static void DetenerAll();    // 5
-    static void AmortToPosMin(); // 6
-    static void CiclarAmort();   // 7
-    static void SubirTrav();     // 10
-    static void BajarTrav();     // 11
-    static void TravToPosAbs();  // 12
+    static void ComenzarEns();       // 1
+    static void DetenerEns();        // 2
+    static void DetenerAmort();      // 3
+    static void DetenerTrav();       // 4
+    static void DetenerAll();        // 5
+    static void AmortToPosMin();     // 6
+    static void CiclarAmort();       // 7
+    static void BuscarCeroPosTrav(); // 9
+    static void SubirTrav();         // 10
+    static void BajarTrav();         // 11
+    static void TravToPosAbs();      // 12
+    static void MovCalibPosTrav();   // 13
+
+    // The force readouts of the shock actuator's and the traverse's load cell, and the temperature readout.
+    static void MedirFuerzaAmort(); // 14
+    static void MedirFuerzaTrav();  // 15
+    static void PyrloMedir();       // 17
 };

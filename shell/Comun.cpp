@@ -1,5 +1,6 @@
 #include "shell/Comun.h"
 
+#include "machine/Maquina.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Entorno.h"
@@ -30,6 +31,24 @@ const AnsiString& Texto(int fila) {
 
 const AnsiString& Literal(int fila) {
     return TextosLiterales[2 * fila + Idioma()];
+}
+
+TMaquina* MaquinaActiva() {
+    if (!Entorno) return nullptr;
+    const int i = Entorno->Config.MaquinaActiva;
+    return i >= 0 && i < 4 ? Maquinas[i] : nullptr;
+}
+
+bool Imperial() {
+    return Entorno && Entorno->Config.SistemaUnidades == 1;
+}
+
+const AnsiString& Unidad(int fila) {
+    return SistUnidades[2 * fila + (Imperial() ? 1 : 0)];
+}
+
+AnsiString Numero(double x) {
+    return FloatToStrF(x, ffGeneral, 5, 0);
 }
 
 AnsiString FiltroArchivos(const AnsiString& extension) {

@@ -1,8 +1,11 @@
 #pragma once
 // What the shell's commands and windows share: the rows of the text tables in the current language, the
-// file filter of the file dialogs, the plain "can not be opened" message and the comparison of two paths.
+// active machine, unit labels and numbers as shown, the file filter of the file dialogs, the plain "can not
+// be opened" message and the comparison of two paths.
 
 #include "platform/vcl/AnsiString.h"
+
+class TMaquina;
 
 namespace shell {
 
@@ -16,6 +19,14 @@ const AnsiString& Literal(int fila);
 AnsiString FiltroArchivos(const AnsiString& extension);
 // What between double quotes, a blank and "can not be opened", not framed.
 void AvisarNoSePuedeAbrir(const AnsiString& que);
+
+// The machine of MaquinaActiva; null without settings.
+TMaquina* MaquinaActiva();
+// A unit label of the current unit system.
+const AnsiString& Unidad(int fila);
+bool Imperial();
+// General format, 5 significant digits.
+AnsiString Numero(double x);
 
 // The same text, or two spellings of one file ("./", "..", links).
 bool MismoArchivo(const AnsiString& a, const AnsiString& b);

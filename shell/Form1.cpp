@@ -7,6 +7,7 @@
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Archivo.h"
@@ -16,6 +17,7 @@
 #include "records/Filtro.h"
 #include "records/SafeSave.h"
 #include "records/Textos.h"
+#include "setup_dialogs/VentanaHerramienta.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/ComandosMaquina.h"
 #include "shell/Comun.h"
@@ -23,11 +25,11 @@
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
-#include "shell/vecinos/DialogConfigEnsayo.h"
 #include "shell/vecinos/GrafTabla.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 #include "shell/vecinos/VekGrafFactory.h"
+#include "test_dialogs/DialogConfigEnsayo.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -160,11 +162,13 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     OnResize = [this](TObject* s) { FormResize(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnDeactivate = [this](TObject* s) { FormDeactivate(s); };
+    OnShortCut = [this](TWMKey& m, bool& h) { FormShortCut(m, h); };
 }
 
 TForm1::~TForm1() {
     if (VentanaAccion == this) VentanaAccion = nullptr;
     if (VistaArchivos == this) VistaArchivos = nullptr;
+    if (VentanaPrincipal == this) VentanaPrincipal = nullptr;
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -175,11 +179,7 @@ void TForm1::CrearComponentes() {
     ControlBar1 = new TControlBar(this);
     ControlBar1->setParent(this);
     ControlBar1->setAlign(alTop);
-    ControlBar1->setHeight(30);
-    ToolBarTessaro = new TToolBar(this);
-    ToolBarTessaro->setParent(ControlBar1);
-    ToolBarTessaro->SetBounds(11, 2, 0, 22);
-    ToolBarTessaro->setShowHint(true);
+    ControlBar1->setHeight(80); // three rows of tool bars
 
     StatusBar2 = new TStatusBar(this);
     StatusBar2->setParent(this);
@@ -187,9 +187,12 @@ void TForm1::CrearComponentes() {
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setParent(this);
     StatusBar1->setAlign(alBottom);
-    for (TStatusBar* barra : {StatusBar1, StatusBar2})
+    for (TStatusBar* barra : {StatusBar1, StatusBar2}) {
+        barra->setHeight(30);
+        barra->getFont()->setHeight(-16); // the platform's sans-serif face
         for (int i = 0; i < CantPanelesBarra; ++i)
             barra->getPanels()->Add()->setWidth(i + 1 < CantPanelesBarra ? 180 : 50);
+    }
 
     ImageListEnsayos = new TImageList(this);
     CargarImagenesFijas(ImageListEnsayos);
@@ -215,9 +218,11 @@ void TForm1::CrearComponentes() {
     TreeView->OnEditing = [this](TObject* s, TTreeNode* n, bool& a) { TreeViewEditing(s, n, a); };
     TreeView->OnEdited = [this](TObject* s, TTreeNode* n, AnsiString& t) { TreeViewEdited(s, n, t); };
     VistaArchivos = this;
+    VentanaPrincipal = this;
     CrearMenusArbol();
 
-    CrearControlesAccion();
+    CrearMenuPrincipal();
+    CrearToolBars();
     VentanaAccion = this;
 
     TimerVisual = new TTimer(this);
@@ -229,44 +234,6 @@ void TForm1::CrearComponentes() {
     SaveDialog = new TSaveDialog(this);
     SaveDialog->setOptions(SaveDialog->getOptions() << ofOverwritePrompt);
     ColorDialog = new TColorDialog(this);
-}
-
-// Captions, pictures and the remaining buttons of these bars come with the menus and tool bars.
-void TForm1::CrearControlesAccion() {
-    MainMenu1 = new TMainMenu(this);
-    MenuAccionMaq = new TMenuItem(this);
-    MainMenu1->getItems()->Add(MenuAccionMaq);
-    MenuItemSetVpMovAmort = new TMenuItem(this);
-    MenuAccionMaq->Add(MenuItemSetVpMovAmort);
-    setMenu(MainMenu1);
-
-    auto barra = [this](int izquierda) {
-        auto* b = new TToolBar(this);
-        b->setParent(ControlBar1);
-        b->SetBounds(izquierda, 2, 0, 22);
-        b->setFlat(true);
-        b->setWrapable(false);
-        b->setAutoSize(true);
-        b->setShowHint(true);
-        return b;
-    };
-    auto edit = [this](TToolBar* b) {
-        auto* e = new TEdit(this);
-        e->setParent(b);
-        e->setWidth(50);
-        return e;
-    };
-    ToolBarEnsayo = barra(11);
-    Progreso = new TCGauge(this);
-    Progreso->setParent(ToolBarEnsayo);
-    Progreso->setWidth(225);
-    Progreso->setMaxValue(ProgresoMaxInicial);
-    ToolBarAmort = barra(250);
-    EditVelMovAmort = edit(ToolBarAmort);
-    ToolBarTrav = barra(320);
-    EditVelMovTrav = edit(ToolBarTrav);
-    EditDesplMovTrav = edit(ToolBarTrav);
-    EditPosAbsMovTrav = edit(ToolBarTrav);
 }
 
 void TForm1::Construir() {
@@ -355,6 +322,7 @@ void TForm1::FormShow(TObject*) {
 void TForm1::FormResize(TObject*) {
     if (!Construido) return;
     if (PrimerResize) PrimerAjuste();
+    AcomodarLogo();
     ArrangeIcons();
 }
 
@@ -375,6 +343,7 @@ void TForm1::PrimerAjuste() {
     // The dispatcher first, so the control box never posts to one that does not exist yet.
     ThreadProg = new TThreadProg(false);
     EstadoPrograma = ThreadProg;
+    Despachador = ThreadProg;
     ControlExterno->setDestinoComandos(ThreadProg);
     TComandosMaquina::Instalar(ThreadProg, this);
     TComandosArchivo::Instalar(ThreadProg);
@@ -384,21 +353,6 @@ void TForm1::PrimerAjuste() {
     TimerVisual->setEnabled(true);
     ForceCurrentDirectory = false;
     setKeyPreview(true);
-}
-
-// The Window menu and the visibility of menus and tool bars join with the main menu and tool bars.
-void TForm1::ActualizarInterfaz() {
-    ActualizarTextos();
-}
-
-// The graph windows' captions, the main menu and the graph buttons' hints join with their windows and menus.
-void TForm1::ActualizarTextos() {
-    ActualizarTextosPopup();
-    ActualizarTextosArbol();
-}
-
-void TForm1::TimerVisualTimer(TObject*) {
-    // Monitoring and autosave join with the status-bar readouts.
 }
 
 // ---- the machine actions ----
@@ -473,6 +427,10 @@ bool TForm1::GuardarComo(TArchivo* archivo, bool avisarFallo) {
     return true;
 }
 
+void TForm1::setFlags(std::int32_t valor, std::int32_t mascara) {
+    if (ThreadProg) ThreadProg->setFlags(valor, mascara);
+}
+
 // ---- closing ----
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
@@ -490,11 +448,14 @@ bool TForm1::Cerrar() {
     if (!CerrarOtrosArchivos() || !ResolverArchivoDefault() || !GuardarDispositivos() || !GuardarEntorno())
         return false;
     DetenerServicios();
+    // Before the file, machines, settings and charts: its master-curve copy has series on the charts.
+    delete DialogConfigEnsayo;
+    DialogConfigEnsayo = nullptr;
+    // Before the machines and modules they read.
+    TVentanaHerramienta::BorrarTodas();
     BorrarObjetos();
     Construido = false;
     if (Graficos) Graficos->DestruirVentanas();
-    delete DialogConfigEnsayo;
-    DialogConfigEnsayo = nullptr;
     return true;
 }
 

@@ -23,14 +23,17 @@
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/TreeView.h"
 #include "records/VistaArchivos.h"
+#include "test_dialogs/VentanaPrincipal.h"
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TArchivo;
 class TEnsayo;
 
-class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion {
+class TForm1 : public TForm, public TVistaArchivos, public TVentanaAccion, public TVentanaPrincipal {
 public:
     static constexpr int CantPanelesBarra = 6;
     static constexpr unsigned PeriodoTimerVisualMs = 200;
@@ -93,18 +96,135 @@ public:
     TMenuItem* PopupMenuEnsMultiSelectCopiar;
     TMenuItem* PopupMenuEnsMultiSelectDelete;
 
-    // The move parameters the operator types, in display units, and the action's progress.
+    // The main menu (Form1Menu.cpp): nine menus, their items and the shortcuts of the items.
     TMainMenu* MainMenu1;
+    TMenuItem* MenuArch;
+    TMenuItem* MenuItemAbrir;
+    TMenuItem* MenuItemGuardar;
+    TMenuItem* MenuItemGuardarComo;
+    TMenuItem* MenuItemGuardarTodo;
+    TMenuItem* MenuItemImportar;
+    TMenuItem* MenuItemImprimir;
+    TMenuItem* MenuItemSalir;
+    TMenuItem* MenuMedicion;
+    TMenuItem* MenuItemMedirFuerzaAmort;
+    TMenuItem* MenuItem_InvFueAmort;
+    TMenuItem* MenuItemMedirFuerzaTrav;
+    TMenuItem* MenuItem_InvFueTrav;
+    TMenuItem* MenuItemTrav_SetTaraPos;
+    TMenuItem* MenuItem_InvPosTrav;
+    TMenuItem* MenuItem_Track_DetecMinMax;
+    TMenuItem* MenuItemPyrloMedir;
+    TMenuItem* MenuEnsayo;
+    TMenuItem* MenuItemConfigEns;
+    TMenuItem* MenuItemComenzarEns;
+    TMenuItem* MenuItemDetenerEns;
     TMenuItem* MenuAccionMaq;
     TMenuItem* MenuItemSetVpMovAmort; // ticked: EditVelMovAmort holds a peak velocity, not a frequency
+    TMenuItem* MenuItemRtPlotEnabled;
+    TMenuItem* MenuItemClearRtPlot;
+    TMenuItem* MenuItemCerarFueCicAmort;
+    TMenuItem* MenuItemAmortToPosMin;
+    TMenuItem* MenuItemCiclarAmort;
+    TMenuItem* MenuItemDetenerAmort;
+    TMenuItem* MenuItemBuscarCeroPosTrav;
+    TMenuItem* MenuItemAbrirPanelCtrlTrav;
+    TMenuItem* MenuItemBajarTrav;
+    TMenuItem* MenuItem_Panel_BajarTrav; // hidden: the jog panel's Down key
+    TMenuItem* MenuItemSubirTrav;
+    TMenuItem* MenuItem_Panel_SubirTrav; // hidden: the jog panel's Up key
+    TMenuItem* MenuItemTravToPosAbs;
+    TMenuItem* MenuItemDetenerTrav;
+    TMenuItem* MenuItemDetenerAll;
+    TMenuItem* Menu_ConfigMaq;
+    TMenuItem* MenuItem_ConexionAdq;
+    TMenuItem* MenuItemConexionPyrlo;
+    TMenuItem* MenuItemConexionKelCr;
+    TMenuItem* MenuItem_SetConf_Disp;
+    TMenuItem* MenuItemMaqCalibFuerza;
+    TMenuItem* MenuItemMaqCalibPosAmort;
+    TMenuItem* MenuItemMaqCalibPosTrav;
+    TMenuItem* MenuItemPyrloCalib;
+    TMenuItem* MenuItemMaqConfParam;
+    TMenuItem* MenuItem_SetConf_MovCic_CarreraMin;
+    TMenuItem* MenuItem_SetConf_MovLin_FlagsPos;
+    TMenuItem* MenuItem_SetConf_MovLin_FlagsFue;
+    TMenuItem* MenuItem_SetConf_MovLin_FlagsCtrl;
+    TMenuItem* MenuItem_SetConf_MovLin_CtrlPos;
+    TMenuItem* MenuItem_SetConf_MovLin_CtrlFue;
+    TMenuItem* MenuItem_SetConf_MovLin_RefDrive;
+    TMenuItem* MenuItem_SetConf_MovLin_Limits;
+    TMenuItem* MenuItem_SetConf_Default;
+    TMenuItem* Menu_ConfigAna;
+    TMenuItem* MenuItem_SetConf_DispAna;
+    TMenuItem* MenuItem_SetCalib_Ana0;
+    TMenuItem* MenuItem_SetCalib_Ana1;
+    TMenuItem* MenuItem_SetCalib_Ana2;
+    TMenuItem* MenuItem_SetCalib_Ana3;
+    TMenuItem* MenuItem_SetConf_FlagsAna0;
+    TMenuItem* MenuItem_SetConf_FlagsAna1;
+    TMenuItem* MenuItem_SetConf_FlagsAna2;
+    TMenuItem* MenuItem_SetConf_FlagsAna3;
+    TMenuItem* MenuEntorno;
+    TMenuItem* MenuItemConfigEntorno;
+    TMenuItem* MenuItemIdioma;
+    TMenuItem* MenuItem_SistUnidades;
+    TMenuItem* MenuItemSetEscalasGraf_EnsDin;
+    TMenuItem* MenuItemSetEscalasGraf_EnsEst;
+    TMenuItem* MenuVentana;
+    TMenuItem* MenuItemVentanaCascade;
+    TMenuItem* MenuItemVentanaTile;
+    TMenuItem* MenuAyuda;
+    TMenuItem* MenuItemAyudaContenido; // hidden, does nothing
+    TMenuItem* MenuItemAyudaAcercaDe;
+
+    // The graph windows' items of the Window menu and their buttons, by graph id.
+    static constexpr int CantGraficos = 20;
+    TMenuItem* MenuItemGraf[CantGraficos];
+    TToolButton* ToolButtonGraf[CantGraficos];
+
+    // The tool bars in ControlBar1, their buttons and the move parameters typed there, in display units.
     TToolBar* ToolBarEnsayo;
-    TToolBar* ToolBarAmort;
-    TToolBar* ToolBarTrav;
+    TToolButton* ToolButtonAbrir;
+    TToolButton* ToolButtonGuardar;
+    TToolButton* ToolButtonGuardarTodo;
+    TToolButton* ToolButtonImprimir;
+    TToolButton* ToolButtonConfigEns;
+    TToolButton* ToolButtonComenzarEns;
     TCGauge* Progreso;
+    TToolButton* ToolButtonDetenerEns;
+    TToolBar* ToolBarAmort;
+    TToolButton* ToolButtonAmortToPosMin;
+    TLabel* LabelVelMovAmort;
     TEdit* EditVelMovAmort;
+    TToolButton* ToolButtonSetVpMovAmort;
+    TToolButton* ToolButtonRtPlotEnabled;
+    TToolButton* ToolButtonCerarFueCicAmort;
+    TToolButton* ToolButtonClearRtPlot;
+    TToolButton* ToolButtonCiclarAmort;
+    TToolButton* ToolButtonDetenerAmort;
+    TToolBar* ToolBarGraficos;
+    TToolBar* ToolBarTrav;
+    TToolButton* ToolButtonBuscarCeroPosTrav;
+    TToolButton* ToolButtonAbrirPanelCtrlTrav;
+    TLabel* LabelVelMovTrav;
     TEdit* EditVelMovTrav;
+    TLabel* LabelDesplMovTrav;
     TEdit* EditDesplMovTrav;
+    TToolButton* ToolButtonBajarTrav;
+    TToolButton* ToolButtonSubirTrav;
+    TLabel* LabelPosAbsMovTrav;
     TEdit* EditPosAbsMovTrav;
+    TToolButton* ToolButtonTravToPosAbs;
+    TToolButton* ToolButtonDetenerTrav;
+    TToolBar* ToolBar_ConexionActiva;
+    TLabel* Label_ConexionActiva;
+    TComboBox* ComboBox_ConexionActiva;
+    TImageList* ImageListToolBarEnsayo;
+    TImageList* ImageListToolBarAmort;
+    TImageList* ImageListToolBarGraficos;
+    TImageList* ImageListToolBarTrav;
+    TImage* ImageLogo; // the maker's logo at the right end of the control bar
 
     // True until the first resize has run the one-time set-up.
     bool PrimerResize = true;
@@ -174,9 +294,10 @@ public:
     // so is every other open file of that path. False when cancelled, when the path is the default file's
     // own (refused with a message) or when the write failed, with every file as it was; avisarFallo tells
     // the user of a failed write.
-    bool GuardarComo(TArchivo* archivo, bool avisarFallo = false);
+    bool GuardarComo(TArchivo* archivo, bool avisarFallo);
+    bool GuardarComo(TArchivo* archivo) override { return GuardarComo(archivo, false); }
     // Captions and visibility of the whole window in the current language.
-    void ActualizarInterfaz();
+    void ActualizarInterfaz() override;
     void ActualizarTextos();
     // The captions of the tree's context menus, and the texts of the tree's nodes.
     void ActualizarTextosPopup();
@@ -189,9 +310,40 @@ public:
     bool ValidarDesplMovTrav(double& valor);
     bool ValidarPosAbsMovTrav(double& valor);
 
-    // The set-up menu items and the analog sensor items (shell/MenuConfigMaq.cpp): each shows its dialog.
-    void MenuItem_SetConf_DispClick(TObject* Sender);
+    // What the menu items, tool buttons and shortcuts do at once (Form1Menu.cpp); most post a command.
+    void ArchGuardarClick(TObject* Sender);
+    void MenuItemSalirClick(TObject* Sender);
+    void MenuItem_InvFueAmortClick(TObject* Sender);
+    void MenuItem_InvFueTravClick(TObject* Sender);
+    void MenuItem_InvPosTravClick(TObject* Sender);
+    void MenuItemComenzarEnsClick(TObject* Sender);
+    void MenuItemSetVpMovAmortClick(TObject* Sender);
+    void MenuItemRtPlotEnabledClick(TObject* Sender);
+    void MenuItemClearRtPlotClick(TObject* Sender);
+    void MenuItemCerarFueCicAmortClick(TObject* Sender);
+    void MenuItemAmortToPosMinClick(TObject* Sender);
+    void MenuItemCiclarAmortClick(TObject* Sender);
+    void MenuItemBuscarCeroPosTravClick(TObject* Sender);
+    void MenuItemBajarTravClick(TObject* Sender);
+    void MenuItem_Panel_BajarTravClick(TObject* Sender);
+    void MenuItemSubirTravClick(TObject* Sender);
+    void MenuItem_Panel_SubirTravClick(TObject* Sender);
+    void MenuItemTravToPosAbsClick(TObject* Sender);
+    void MenuItem_SetConf_DefaultClick(TObject* Sender);
+    void MenuItemVentanaCascadeClick(TObject* Sender);
+    void MenuItemVentanaTileClick(TObject* Sender);
+    // The graph window's item or button: raises a shown window, maximized when it was already active.
+    void MenuItemGrafClick(int idGrafico);
+    void ComboBox_ConexionActivaChange(TObject* Sender);
+    void FormShortCut(TWMKey& Msg, bool& Handled);
+    void FormCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
+    void FormConstrainedResize(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight);
+    // The set-up items open their dialogs at once on the active machine (MenuConfigMaq.cpp; the analog
+    // calibration and sensor items in Form1ConfigMaq.cpp).
     void MenuItem_SetConf_DispAnaClick(TObject* Sender);
+    void MenuItem_Track_DetecMinMaxClick(TObject* Sender);
+    void MenuItem_SetConf_DispClick(TObject* Sender);
+    void MenuItem_SetConf_MovCic_CarreraMinClick(TObject* Sender);
     void MenuItem_SetConf_MovLin_FlagsPosClick(TObject* Sender);
     void MenuItem_SetConf_MovLin_FlagsFueClick(TObject* Sender);
     void MenuItem_SetConf_MovLin_FlagsCtrlClick(TObject* Sender);
@@ -199,12 +351,47 @@ public:
     void MenuItem_SetConf_MovLin_CtrlFueClick(TObject* Sender);
     void MenuItem_SetConf_MovLin_RefDriveClick(TObject* Sender);
     void MenuItem_SetConf_MovLin_LimitsClick(TObject* Sender);
-    void MenuItem_SetConf_MovCic_CarreraMinClick(TObject* Sender);
-    void MenuItem_Track_DetecMinMaxClick(TObject* Sender);
+    void MenuItem_SetCalib_AnaClick(TObject* Sender);
+    void MenuItem_SetConf_FlagsAnaClick(TObject* Sender);
     void MostrarDialogoConfiguracionSensorAnalogico(int sensor);
+    // The analog-input calibration items, channels 0 to 3 (shell/MenuConfigMaq.cpp).
+    void MenuItem_SetCalib_Ana0Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana1Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana2Click(TObject* Sender);
+    void MenuItem_SetCalib_Ana3Click(TObject* Sender);
+
+    // The main window refresh (Form1Interfaz.cpp), beside ActualizarInterfaz and ActualizarTextos above.
+    void ActualizarTextosMenu();
+    void ActualizarHintsGraficos();
+    void ActualizarMenuVentana();
+    void ConstruirMenuVentana();
+    void ActualizarVisibilidad();
+    void AcomodarToolBars();
+    // The logo at the right end of the control bar, also after every resize.
+    void AcomodarLogo();
+    void ActualizarBotonesOpciones();
+    void ActualizarMovAmort();
+    void ActualizarMovTrav();
+    void ActualizarConexionActiva();
+    void ActualizarLabelVelMovAmort();
+
+    // The steps of the monitoring timer (Form1Monitor.cpp), each on the values read at the tick's start.
+    void HabilitarMenusArchivo();
+    void ActualizarMenusInversion();
+    void HabilitarMenusEnsayo(int estado);
+    void HabilitarMenusAccionMaq(int estado, std::uint32_t flagsMovimiento);
+    void HabilitarMenusConfig(int estado);
+    void HabilitarMenusTiempoReal(std::uint32_t flagsMovimiento);
+    // modelo: the active machine's connected model, -1 when not connected.
+    void ActualizarBarrasEstado(std::uint32_t flagsMovimiento, int modelo);
+    // Every open file whose count or time rule is due, silently; a failed one is tried again next tick.
+    void Autoguardar();
 
     // What the machine actions show here.
     void LimpiarPanelesAccion() override;
+    void setTextoEstadoAccion(const AnsiString& texto) override { PanelEstadoAccion->setText(texto); }
+    void setTextoFrecVel(const AnsiString& texto) override { PanelFrecVel->setText(texto); }
+    void setTextoValorAccion(const AnsiString& texto) override { PanelValorAccion->setText(texto); }
     void setProgreso(int posicion) override { Progreso->setProgress(posicion); }
     int getProgresoMax() override { return Progreso->getMaxValue(); }
     void setProgresoMax(int maximo) override { Progreso->setMaxValue(maximo); }
@@ -215,6 +402,10 @@ public:
     // Set by the machine-action commands.
     void AgregarAccionMaquina(std::function<TThread*()> acceso);
 
+    // What the test configuration and information dialogs use of it and of the dispatcher.
+    AnsiString getRutaGuardada() override { return SaveDialog->getFileName(); }
+    void setFlags(std::int32_t valor, std::int32_t mascara) override;
+
     // The tree of open files, as the file, test and cycle objects keep their nodes in it.
     TTreeView* getTreeView() override { return TreeView; }
     TImageList* getImageListEnsayos() override { return ImageListEnsayos; }
@@ -223,7 +414,8 @@ public:
 
 private:
     void CrearComponentes();
-    void CrearControlesAccion();
+    void CrearMenuPrincipal();
+    void CrearToolBars();
     void CrearMenusArbol();
     void Construir();
     void CrearMaquinas();
@@ -251,6 +443,8 @@ private:
     bool DefaultApartado = false;
     AnsiString ArchivoAyuda;
     std::vector<std::function<TThread*()>> AccionesMaquina;
+    // The tool buttons that share their item's click, and so show its caption as their hint.
+    std::vector<std::pair<TToolButton*, TMenuItem*>> BotonesDeItems;
 };
 
 extern TForm1* Form1;

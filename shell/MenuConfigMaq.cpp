@@ -4,6 +4,10 @@
 #include "platform/vcl/SysUtils.h"
 #include "records/Entorno.h"
 #include "records/Textos.h"
+#include "setup_dialogs/DialogCalibAna.h"
+#include "setup_dialogs/DialogCalibFuerza.h"
+#include "setup_dialogs/DialogCalibPosAmort.h"
+#include "setup_dialogs/DialogCalibTemp.h"
 #include "setup_dialogs/DialogConfigMaq.h"
 #include "setup_dialogs/Dialog_SetConf_Disp.h"
 #include "setup_dialogs/Dialog_SetConf_FlagsAna.h"
@@ -96,6 +100,32 @@ void TMenuConfigMaq::MaqConfParam() {
     Mostrar(DialogConfigMaq, new TDialogConfigMaq(Application));
 }
 
+void TMenuConfigMaq::MaqCalibFuerza() {
+    auto* d = new TDialogCalibFuerza(Application);
+    d->setCaption(TPresentacion::Literal(filas::CalibracionFuerza));
+    Mostrar(DialogCalibFuerza, d);
+}
+
+void TMenuConfigMaq::MaqCalibPosAmort() {
+    auto* d = new TDialogCalibPosAmort(Application);
+    d->setCaption(TPresentacion::Literal(filas::CalibracionPosicion) + " (" +
+                  TPresentacion::Literal(filas::ControlCiclico) + ")");
+    Mostrar(DialogCalibPosAmort, d);
+}
+
+void TMenuConfigMaq::PyrloCalib() {
+    auto* d = new TDialogCalibTemp(Application);
+    d->setCaption(TPresentacion::Texto(filas::TxtCalibracionTemperatura));
+    Mostrar(DialogCalibTemp, d);
+}
+
+void TMenuConfigMaq::SetCalibAna(int canal) {
+    auto* d = new TDialogCalibAna(Application, TMaquina::DispAnalogico, canal,
+                                  TPresentacion::Unidad(filas::UnidadLongitud));
+    d->setCaption(Numerado(filas::CalibracionEntradaAnalogica, canal));
+    Mostrar(DialogCalibAna, d);
+}
+
 // ---- the main window's set-up menu items ----
 
 void TForm1::MenuItem_SetConf_DispClick(TObject*) {
@@ -144,4 +174,20 @@ void TForm1::MenuItem_Track_DetecMinMaxClick(TObject*) {
 
 void TForm1::MostrarDialogoConfiguracionSensorAnalogico(int sensor) {
     TMenuConfigMaq::SetConfFlagsAna(sensor);
+}
+
+void TForm1::MenuItem_SetCalib_Ana0Click(TObject*) {
+    TMenuConfigMaq::SetCalibAna(0);
+}
+
+void TForm1::MenuItem_SetCalib_Ana1Click(TObject*) {
+    TMenuConfigMaq::SetCalibAna(1);
+}
+
+void TForm1::MenuItem_SetCalib_Ana2Click(TObject*) {
+    TMenuConfigMaq::SetCalibAna(2);
+}
+
+void TForm1::MenuItem_SetCalib_Ana3Click(TObject*) {
+    TMenuConfigMaq::SetCalibAna(3);
 }

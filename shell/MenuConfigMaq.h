@@ -1,8 +1,9 @@
 #pragma once
-// The openers of the machine set-up dialogs, called by the main window's set-up menu items and by the
-// dispatcher's code 90. Each creates its dialog (owned by the application; the device-word dialog by no
-// one), keeps it in its program-wide pointer while it exists, captions it where the dialog leaves that to
-// its opener, shows it modally, then deletes it and clears the pointer. The modal result is not used.
+// The openers of the machine set-up and calibration dialogs, called by the main window's set-up and analog
+// calibration menu items and by the dispatcher's codes 80, 81, 83 and 90. Each creates its dialog (owned by
+// the application; the device-word dialog by no one), keeps it in its program-wide pointer while it exists,
+// captions it where the dialog leaves that to its opener, shows it modally, then deletes it and clears the
+// pointer, so a live window a calibration opened finds none once it is gone. The modal result is not used.
 
 class TMenuConfigMaq {
 public:
@@ -18,4 +19,8 @@ public:
     static void TrackDetecMinMax();
     static void SetConfFlagsAna(int sensor); // 0 to 3, on the analog module
     static void MaqConfParam();              // code 90, run by the dispatcher only while idle
+    static void MaqCalibFuerza();            // code 80, idle only
+    static void MaqCalibPosAmort();          // code 81, idle only
+    static void PyrloCalib();                // code 83, idle only
+    static void SetCalibAna(int canal);      // 0 to 3, on the analog module
 };

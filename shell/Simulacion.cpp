@@ -66,13 +66,15 @@ std::vector<std::string> TSimulacion::Crear(const std::string& lista) {
         if (serie.empty() || serie.size() > 15) {
             rechazadas.push_back(item);
         } else if (desc == "KELII") {
-            Placas.push_back(std::make_unique<TSimKelII>(serie));
+            Placas.push_back(std::make_unique<TSimKelII>(serie, FisicaKelII()));
         } else if (desc == "BROMII") {
             PlacasBromII.push_back(std::make_unique<TSimBromII>(serie));
         } else if (desc == "BROMIII") {
             if (!BusBromIII) BusBromIII = std::make_unique<TSimBusBromIII>();
             const auto numero = static_cast<std::uint16_t>(PlacasBromIII.size() + 1);
             PlacasBromIII.push_back(std::make_unique<TSimBromIII>(serie, BusBromIII.get(), numero));
+            // Found before: a post-rig test can start at once.
+            PlacasBromIII.back()->LocalizarCero();
         } else if (desc == "PYRLO" || desc == "Pyrlo-Tc") {
             Temperaturas.push_back(std::make_unique<SimPyrlo>(
                 desc == "PYRLO" ? SimPyrlo::Model::Pyrlo : SimPyrlo::Model::PyrloTc, serie));
@@ -100,6 +102,14 @@ void TSimulacion::Iniciar() {
 int TSimulacion::getCantDispositivos() const {
     return static_cast<int>(Placas.size() + PlacasBromII.size() + PlacasBromIII.size() + Temperaturas.size() +
                             Cajas.size());
+}
+
+TModeloFisico::TParametros TSimulacion::FisicaKelII() {
+    TModeloFisico::TParametros p;
+    p.PosInicial = 150.0;
+    p.Contacto = 150.0;
+    p.ResorteSujeto = true;
+    return p;
 }
 
 void TSimulacion::AvanzarModulos(double segundos) {

@@ -3,8 +3,10 @@
 // The environment variable VENTRIX_SIMULATOR names them, comma-separated, each as its USB description and
 // serial number: "KELII:SIMKEL01,PYRLO:SIMPYR01,KEL-CR:SIMCR01" (descriptions KELII, BROMII, BROMIII, PYRLO,
 // Pyrlo-Tc and KEL-CR). Every Brom III of the list, each a main board with its analog module, sits on one
-// bus, numbered 1, 2, ... in list order. They are listed beside any real device and run on real time until
-// the object goes.
+// bus, numbered 1, 2, ... in list order, its traverse zero already located. They are listed beside any real
+// device and run on real time until the object goes.
+
+#include "sim/ModeloFisico.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +37,10 @@ public:
 
     // The boards' own clocks run by themselves; the modules are advanced from here.
     void AvanzarModulos(double segundos);
+
+    // The machine behind a simulated Kel II: a damper on the shock actuator, and a spring fixed to the
+    // traverse where it stands, so that a compression test presses it and a traction test stretches it.
+    static TModeloFisico::TParametros FisicaKelII();
 
 private:
     std::vector<std::unique_ptr<TSimKelII>> Placas;

@@ -36,6 +36,7 @@ TThreadProg::~TThreadProg() {
     Terminate();
     WaitFor();
     if (EstadoPrograma == this) EstadoPrograma = nullptr;
+    if (Despachador == this) Despachador = nullptr;
     delete Seccion;
 }
 
@@ -57,6 +58,11 @@ TAccionMaquina TThreadProg::getEstado() {
 void TThreadProg::setFlags(std::int32_t valor, std::int32_t mascara) {
     std::lock_guard lock(*Seccion);
     Flags = (Flags & ~mascara) | (valor & mascara);
+}
+
+std::int32_t TThreadProg::getFlags() {
+    std::lock_guard lock(*Seccion);
+    return Flags;
 }
 
 void TThreadProg::DespacharComando() {

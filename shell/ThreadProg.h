@@ -11,16 +11,18 @@
 #include "machine/DestinoComandos.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SyncObjs.h"
+#include "setup_dialogs/Despachador.h"
 #include "shell/ComandoProg.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
-class TThreadProg : public TThread, public TEstadoPrograma, public TDestinoComandos {
+class TThreadProg : public TThread, public TEstadoPrograma, public TDestinoComandos, public TDespachador {
 public:
     static constexpr unsigned PeriodoMs = 100;
-    static constexpr std::int32_t FlagVentanaHerramienta = 0x1; // a tool window the dispatcher opened is open
+    // A tool window the dispatcher opened is open.
+    static constexpr std::int32_t FlagVentanaHerramienta = TDespachador::FlagVentanaHerramienta;
 
     using TManejadorComando = std::function<void()>;
 
@@ -32,7 +34,8 @@ public:
     void setEstado(TAccionMaquina estado) override;
     TAccionMaquina getEstado() override;
     // Flags := (Flags and not mascara) or (valor and mascara).
-    void setFlags(std::int32_t valor, std::int32_t mascara);
+    void setFlags(std::int32_t valor, std::int32_t mascara) override;
+    std::int32_t getFlags();
 
     // One dispatch: copy the slot, run the handler when the state admits the code, empty the slot. A code
     // posted meanwhile is erased with it.

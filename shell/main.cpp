@@ -3,6 +3,8 @@
 
 #include "machine/ThreadComu.h"
 #include "machine/ThreadMovCic.h"
+#include "machine/ThreadPostRig.h"
+#include "machine/ThreadTrav.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Archivo.h"
@@ -29,8 +31,13 @@ void LiberarRestos() {
     ThreadComu = nullptr;
     delete ThreadProg;
     ThreadProg = nullptr;
-    delete ThreadMovCic; // its action ended at the closing; the object waits for the next one of its class
+    // Their actions ended at the closing; each object waits for the next one of its class.
+    delete ThreadMovCic;
     ThreadMovCic = nullptr;
+    delete ThreadTrav;
+    ThreadTrav = nullptr;
+    delete ThreadPostRig;
+    ThreadPostRig = nullptr;
     delete Form1;
     delete CopyData;
     CopyData = nullptr;

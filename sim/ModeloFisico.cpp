@@ -25,6 +25,7 @@ void TModeloFisico::Paso(double dt) {
     }
     Fase = std::fmod(Fase + DosPi * Frec * dt, DosPi);
     if (Fase < 0) Fase += DosPi;
+    if (!Roto && Par.FuerzaRotura > 0 && std::fabs(FuerzaResorteIntacto()) >= Par.FuerzaRotura) Roto = true;
 }
 
 void TModeloFisico::setPosTrav(double mm) {
@@ -49,8 +50,12 @@ double TModeloFisico::getVelAmort() const {
     return Par.Carrera / 2 * DosPi * Frec * std::cos(Fase);
 }
 
+double TModeloFisico::FuerzaResorteIntacto() const {
+    return Pos < Par.Contacto || Par.ResorteSujeto ? Par.RigidezResorte * (Par.Contacto - Pos) : 0.0;
+}
+
 double TModeloFisico::getFuerzaSinRuido() const {
-    double f = Pos < Par.Contacto ? Par.RigidezResorte * (Par.Contacto - Pos) : 0.0;
+    double f = FuerzaResorteIntacto() * (Roto ? Par.FraccionRotura : 1.0);
     if (Par.AmortiguadorMontado) {
         const double v = getVelAmort();
         f += Par.FuerzaGas - (v < 0 ? Par.AmortCompresion : Par.AmortExtension) * v;

@@ -1,8 +1,9 @@
 #pragma once
 // The machine the simulated boards drive, in physical units (mm, mm/s, kgf, s; up is positive): a traverse
-// on a velocity-commanded drive that presses a spring below its contact point, with end switches and a zero
-// switch, and a shock actuator that moves a damper sinusoidally. One load cell sees both: the spring's force
-// plus the damper's gas force and its velocity-dependent damping, with noise. It knows nothing of any board.
+// on a velocity-commanded drive that presses a spring below its contact point (or, with the spring fixed to
+// it there, also stretches it above), which may break, with end switches and a zero switch, and a shock
+// actuator that moves a damper sinusoidally. One load cell sees both: the spring's force plus the damper's
+// gas force and its velocity-dependent damping, with noise. It knows nothing of any board.
 
 #include <cstdint>
 #include <random>
@@ -17,6 +18,9 @@ public:
         bool CeroSwitchArriba = false; // the zero switch is on above its position instead of below
         double Contacto = 100.0;       // mm, the spring is compressed below it
         double RigidezResorte = 5.0;   // kgf/mm
+        bool ResorteSujeto = false;    // fixed at its contact point: moving above it stretches the spring
+        double FuerzaRotura = 0.0;     // kgf magnitude at which the spring breaks; 0 never
+        double FraccionRotura = 0.0;   // what is left of its force once broken
         double TauDrive = 0.005;       // s, the traverse drive's first-order response
         double Carrera = 50.0;         // mm, peak to peak of the shock actuator
         bool AmortiguadorMontado = true;
@@ -52,17 +56,21 @@ public:
     double getVelAmort() const;
     double getCarrera() const { return Par.Carrera; }
 
-    // Load cell, kgf: compression positive.
+    // Load cell, kgf: compression positive, tension negative.
     double getFuerza();
     double getFuerzaSinRuido() const;
+    bool getResorteRoto() const { return Roto; }
 
 private:
+    double FuerzaResorteIntacto() const;
+
     TParametros Par;
     double Pos;
     double Vel = 0.0;
     double VelOrden = 0.0;
     double Frec = 0.0;
     double Fase = 0.0;
+    bool Roto = false;
     std::mt19937 Rng;
     std::normal_distribution<double> Normal{0.0, 1.0};
 };

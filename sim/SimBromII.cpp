@@ -43,7 +43,9 @@ TConfigPlacaBromII TConfigPlacaBromII::Defecto() {
     c.Ganancia = 1.0f;
     c.EscalaAmort = static_cast<float>(TSimBromII::ResolucionTrav);
     c.EscalaTrav = static_cast<float>(TSimBromII::ResolucionTrav);
+    c.FlagsFue = 0x1; // compression reads as a negative count
     c.FlagsPos = 0x2;
+    c.FlagsCtrl = 0x1;   // compression moves down
     c.FuerzaMax = 29376; // about 1,000 kgf
     c.FuerzaMin = -29376;
     c.LimPos1 = 450000; // 450 mm
@@ -200,8 +202,10 @@ void TSimBromII::AplicarLimites() {
     l.PosMin = std::min(a, b);
     l.PosMax = std::max(a, b);
     l.Fuerza = Cfg.FlagsCtrl & 0x2;
-    l.FueMin = std::min(Cfg.FuerzaMin, Cfg.FuerzaMax) * KgfPorCuenta;
-    l.FueMax = std::max(Cfg.FuerzaMin, Cfg.FuerzaMax) * KgfPorCuenta;
+    const double signoFue = (Cfg.FlagsFue & 1) ? -1.0 : 1.0;
+    const double fa = signoFue * Cfg.FuerzaMin * KgfPorCuenta, fb = signoFue * Cfg.FuerzaMax * KgfPorCuenta;
+    l.FueMin = std::min(fa, fb);
+    l.FueMax = std::max(fa, fb);
     Traversa.setLimites(l);
 }
 
@@ -313,6 +317,11 @@ std::vector<TOrdenBromII> TSimBromII::TomarOrdenes() {
 void TSimBromII::LocalizarCero() {
     std::lock_guard g(M);
     Traversa.LocalizarCero();
+}
+
+void TSimBromII::setBitsForzados(std::uint32_t bits) {
+    std::lock_guard g(M);
+    Traversa.setBitsForzados(bits);
 }
 
 std::uint32_t TSimBromII::getPalabraCtrl() {

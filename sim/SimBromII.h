@@ -100,6 +100,8 @@ public:
 
     // The zero where the switch is, as after a search.
     void LocalizarCero();
+    // Control bits 9 and 14 on in every frame (TSimTraversaBrom::setBitsForzados).
+    void setBitsForzados(std::uint32_t bits);
     std::uint32_t getPalabraCtrl();
     std::int32_t getCuentaTrav();
     // The model; not while free-running.

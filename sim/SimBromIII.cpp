@@ -77,7 +77,9 @@ TConfigPlacaBromIII TConfigPlacaBromIII::Defecto(std::uint16_t numero) {
     TConfigPlacaBromIII c{};
     c.NumeroDisp = numero;
     c.Escala = static_cast<float>(TSimBromIII::ResolucionTrav);
-    c.FlagsPos = 0x2; // absolute positioning on
+    c.FlagsFue = 0x1;  // compression reads as a negative force
+    c.FlagsPos = 0x2;  // absolute positioning on
+    c.FlagsCtrl = 0x1; // compression moves down
     c.Ganancia = static_cast<float>(TSimBromIII::KgfPorCuenta);
     c.TauPos = 0.01f;
     c.ErrorPos = 0.01f;
@@ -274,6 +276,7 @@ bool TSimBromIII::Tabla(const TOrdenBromIII& o) {
         if (!EsMio(o.Disp) || Ejecutando || EstadoTabla == TEstadoTabla::Vacia) return false;
         Ejecutando = true;
         PuntoTabla = 0;
+        EsperaInicioMs = RetardoInicioMs;
         Subdesborde = false;
         return true;
     default:
@@ -284,6 +287,10 @@ bool TSimBromIII::Tabla(const TOrdenBromIII& o) {
 // One point a millisecond; a point that has not arrived yet is an underrun.
 void TSimBromIII::PasoTabla() {
     if (!Ejecutando) return;
+    if (EsperaInicioMs > 0) {
+        --EsperaInicioMs;
+        return;
+    }
     const double signo = (Cfg.FlagsPos & 1) ? -1.0 : 1.0;
     const bool falta = PuntoTabla >= TablaRecibida.size() && EstadoTabla != TEstadoTabla::Completa;
     if (SubdesbordePedido || falta) {
@@ -313,8 +320,10 @@ void TSimBromIII::AplicarLimites() {
     l.PosMin = Cfg.PosMin;
     l.PosMax = Cfg.PosMax;
     l.Fuerza = Cfg.FlagsCtrl & 0x2;
-    l.FueMin = Cfg.FueRev;
-    l.FueMax = Cfg.FueFor;
+    // The limits are the board's forces; the model's compression is negative with the force reversed.
+    const double signoFue = (Cfg.FlagsFue & 1) ? -1.0 : 1.0;
+    l.FueMin = std::min(signoFue * Cfg.FueRev, signoFue * Cfg.FueFor);
+    l.FueMax = std::max(signoFue * Cfg.FueRev, signoFue * Cfg.FueFor);
     Traversa.setLimites(l);
 }
 
@@ -342,6 +351,7 @@ bool TSimBromIII::Configuracion(const TOrdenBromIII& o, bool principal, bool ana
     case 0x1304:
         if (principal) Cfg.FlagsFue = o.Palabra;
         if (canal) Cfg.Canales[o.Canal].Flags = o.Palabra;
+        AplicarLimites();
         return principal || canal;
     case 0x130A:
     case 0x130B:
@@ -588,6 +598,11 @@ void TSimBromIII::ProvocarSubdesborde() {
         Subdesborde = true;
 }
 
+void TSimBromIII::setRetardoInicio(int ms) {
+    std::lock_guard g(BusActivo->M);
+    RetardoInicioMs = ms > 0 ? ms : 0;
+}
+
 void TSimBromIII::setEntradaAnalogica(int canal, float valor) {
     std::lock_guard g(BusActivo->M);
     if (canal >= 0 && canal < 4) Entradas[canal] = valor;
@@ -596,6 +611,16 @@ void TSimBromIII::setEntradaAnalogica(int canal, float valor) {
 void TSimBromIII::LocalizarCero() {
     std::lock_guard g(BusActivo->M);
     Traversa.LocalizarCero();
+}
+
+void TSimBromIII::OlvidarCero() {
+    std::lock_guard g(BusActivo->M);
+    Traversa.OlvidarCero();
+}
+
+void TSimBromIII::setBitsForzados(std::uint32_t bits) {
+    std::lock_guard g(BusActivo->M);
+    Traversa.setBitsForzados(bits);
 }
 
 std::uint32_t TSimBromIII::getPalabraCtrl() {

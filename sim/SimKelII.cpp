@@ -61,8 +61,9 @@ TConfigPlacaKelII TConfigPlacaKelII::Defecto() {
     c.Offset = 0.0f;
     c.EscalaAmort = static_cast<float>(TSimKelII::ResolucionAmort);
     c.EscalaTrav = static_cast<float>(TSimKelII::ResolucionTrav);
+    c.FlagsFue = 0x1;    // compression reads as a negative count
     c.FlagsPos = 0x2;    // absolute positioning
-    c.FlagsCtrl = 0x6;   // force and position limits on
+    c.FlagsCtrl = 0x7;   // compression moves down, force and position limits on
     c.FuerzaMax = 29377; // +-1,000 kgf
     c.FuerzaMin = -29377;
     c.LimPos1 = 480000; // 480 mm
@@ -374,15 +375,19 @@ std::int32_t TSimKelII::CuentaTrav() const {
     return Redondear(signo * (Modelo.getPosTrav() - RefCero) / ResolucionTrav);
 }
 
+double TSimKelII::SignoFuerza() const {
+    return (Cfg.FlagsFue & 0x1) ? -1.0 : 1.0;
+}
+
 std::int16_t TSimKelII::CuentaFuerza(double kgf) const {
-    const double signo = (Cfg.FlagsFue & 0x1) ? -1.0 : 1.0;
-    return static_cast<std::int16_t>(std::clamp(Redondear(signo * kgf / KgfPorCuenta), -32768, 32767));
+    return static_cast<std::int16_t>(
+        std::clamp(Redondear(SignoFuerza() * kgf / KgfPorCuenta), -32768, 32767));
 }
 
 void TSimKelII::Iniciar(ModoTrav m) {
     Trav = m;
-    // Every accepted move shows in at least one frame, a move of no length included.
-    FramesMovimiento = 1;
+    // Every accepted move shows in its first frames, a move of no length included.
+    FramesMovimiento = kFramesMovimientoMin;
 }
 
 void TSimKelII::DetenerTraversa() {
@@ -419,9 +424,9 @@ void TSimKelII::MoverTraversa() {
             DetenerTraversa();
             break;
         }
-        // More compression needs the traverse lower.
-        Modelo.setVelocidadTrav(
-            -MmPorSegundo(std::clamp(error / std::max(Cfg.TauFue, 1), -LimitePorTick, LimitePorTick)));
+        // More compression needs the traverse lower; compression counts down with the force reversed.
+        Modelo.setVelocidadTrav(-SignoFuerza() * MmPorSegundo(std::clamp(error / std::max(Cfg.TauFue, 1),
+                                                                         -LimitePorTick, LimitePorTick)));
         break;
     }
     case ModoTrav::BuscandoCero:
@@ -456,12 +461,18 @@ void TSimKelII::VigilarLimites() {
         if (vCuenta > 0 && c >= Cfg.LimPos1) paran |= CtrlLimPosArriba;
         if (vCuenta < 0 && c <= Cfg.LimPos2) paran |= CtrlLimPosAbajo;
     }
+    // Force limits on the compression axis: moving down presses harder.
     if (Cfg.FlagsCtrl & 0x2) {
-        if (bajando && UltimaFuerza >= Cfg.FuerzaMax) paran |= CtrlLimFueAbajo;
-        if (subiendo && UltimaFuerza <= Cfg.FuerzaMin) paran |= CtrlLimFueArriba;
+        const double signo = SignoFuerza();
+        const double compresion = signo * UltimaFuerza;
+        const double a = signo * Cfg.FuerzaMax, b = signo * Cfg.FuerzaMin;
+        if (bajando && compresion >= std::max(a, b)) paran |= CtrlLimFueAbajo;
+        if (subiendo && compresion <= std::min(a, b)) paran |= CtrlLimFueArriba;
     }
-    LimitesActivos |= paran;
-    if (paran) DetenerTraversa();
+    if (!paran) return;
+    // The frame that reports the stop still says which way the stopped move went.
+    LimitesActivos |= paran | (bajando ? CtrlBajando : CtrlSubiendo);
+    DetenerTraversa();
 }
 
 // ---- shock actuator ----
@@ -492,8 +503,19 @@ std::uint32_t TSimKelII::getPalabraCtrl() {
     return PalabraCtrl();
 }
 
+void TSimKelII::LocalizarCero() {
+    std::lock_guard g(M);
+    RefCero = Modelo.getParametros().PosCeroSwitch;
+    CeroLocalizado = true;
+}
+
+void TSimKelII::setBitsForzados(std::uint32_t bits) {
+    std::lock_guard g(M);
+    BitsForzados = bits & (CtrlVelMinima | CtrlFinCeroLibre);
+}
+
 std::uint32_t TSimKelII::PalabraCtrl() const {
-    std::uint32_t w = LimitesActivos;
+    std::uint32_t w = LimitesActivos | BitsForzados;
     if (Trav != ModoTrav::Parado || FramesMovimiento > 0) w |= CtrlMoviendo;
     if (Trav != ModoTrav::Parado && Modelo.getVelOrdenTrav() < 0) w |= CtrlBajando;
     if (Trav != ModoTrav::Parado && Modelo.getVelOrdenTrav() > 0) w |= CtrlSubiendo;

@@ -76,6 +76,8 @@ public:
     static constexpr std::uint32_t CtrlBajando = 1u << 2;
     static constexpr std::uint32_t CtrlSubiendo = 1u << 3;
     static constexpr std::uint32_t CtrlFuerza = 1u << 6;
+    static constexpr std::uint32_t CtrlVelMinima = 1u << 9;     // never by itself: setBitsForzados
+    static constexpr std::uint32_t CtrlFinCeroLibre = 1u << 14; // never by itself: setBitsForzados
     static constexpr std::uint32_t CtrlCero = 1u << 24;
     static constexpr std::uint32_t CtrlFinInferior = 1u << 25;
     static constexpr std::uint32_t CtrlFinSuperior = 1u << 26;
@@ -91,6 +93,9 @@ public:
     static constexpr std::uint32_t CicPosicionando = 1u << 5;
     static constexpr std::uint32_t CicNoEstable = 1u << 6;
     static constexpr std::uint32_t CicSaturada = 1u << 7;
+
+    // Frames that show an accepted move in progress, however short it is.
+    static constexpr int kFramesMovimientoMin = 5;
 
     // The sensors' true constants: what the default configuration holds.
     static constexpr double ResolucionTrav = 0.001;  // mm per count
@@ -124,6 +129,11 @@ public:
     // What the program sent since the last call, oldest first; commands still waiting are acted on first.
     std::vector<TOrdenKelII> TomarOrdenes();
 
+    // Control bits 9 and 14, which the board never sets by itself, on in every frame from now on (0: off).
+    void setBitsForzados(std::uint32_t bits);
+    // The zero where the switch is, as after a search.
+    void LocalizarCero();
+
     // The words of the next frame.
     std::uint32_t getPalabraCtrl();
     std::uint32_t getEstadoCiclado();
@@ -155,6 +165,7 @@ private:
     std::uint32_t EstadoCiclado() const;
     std::uint16_t EstadoPos() const;
     std::int32_t CuentaTrav() const;
+    double SignoFuerza() const; // -1 when the force count is reversed
     std::int16_t CuentaFuerza(double kgf) const;
     double MmPorSegundo(double cuentasPorTick) const { return cuentasPorTick * 5000.0 * ResolucionTrav; }
     double PorTickDeDrive(std::int32_t orden) const;
@@ -184,6 +195,7 @@ private:
     double RefCero;           // mm where count 0 lies
     bool CeroLocalizado = false;
     std::uint32_t LimitesActivos = 0;
+    std::uint32_t BitsForzados = 0;
     std::int16_t UltimaFuerza = 0;
 
     ModoAmort Amort = ModoAmort::Parado;

@@ -13,7 +13,7 @@ TSimTraversaBrom::TSimTraversaBrom(TModeloFisico& modelo) : Modelo(modelo), RefC
 
 void TSimTraversaBrom::Iniciar(TModo m) {
     Modo = m;
-    MovimientoPendiente = true;
+    FramesPendientes = kFramesMovimientoMin;
 }
 
 void TSimTraversaBrom::Parar() {
@@ -69,7 +69,8 @@ double TSimTraversaBrom::OrdenPosicion(double mm, double limite) const {
 
 // Spring and load cell see compression as positive: more force means moving down.
 double TSimTraversaBrom::OrdenFuerza(double dt) {
-    const double paso = Tasa * dt;
+    // Rate 0: the setpoint is the target at once.
+    const double paso = Tasa > 0 ? Tasa * dt : std::fabs(FuerzaObjetivo - ConsignaFuerza);
     ConsignaFuerza += std::clamp(FuerzaObjetivo - ConsignaFuerza, -paso, paso);
     const double rigidez = std::max(Modelo.getParametros().RigidezResorte, 0.1);
     return std::clamp(-GananciaPos / rigidez * (ConsignaFuerza - Modelo.getFuerzaSinRuido()), -VelMax,
@@ -122,6 +123,7 @@ void TSimTraversaBrom::Paso(double dt) {
         orden = Avance + GananciaPos * (Objetivo - getPosicion());
         break;
     }
+    OrdenPedida = orden;
     VelOrden = orden = Limitar(orden);
     Modelo.setVelocidadTrav(orden);
     Modelo.Paso(dt);
@@ -133,12 +135,16 @@ std::uint32_t TSimTraversaBrom::PalabraCtrl() {
     if (Modo == TModo::Fuerza)
         moviendo = ConsignaFuerza != FuerzaObjetivo ||
                    std::fabs(FuerzaObjetivo - Modelo.getFuerzaSinRuido()) >= ToleranciaFuerza;
-    if (MovimientoPendiente) moviendo = true;
-    MovimientoPendiente = false;
-    std::uint32_t w = BitsLimite;
+    if (FramesPendientes > 0) {
+        moviendo = true;
+        --FramesPendientes;
+    }
+    std::uint32_t w = BitsLimite | BitsForzados;
     if (moviendo) w |= CtrlMoviendo;
-    if (VelOrden < 0) w |= CtrlBajando;
-    if (VelOrden > 0) w |= CtrlSubiendo;
+    // A move held at a limit still shows the way it was asked to go.
+    const double sentido = BitsLimite ? OrdenPedida : VelOrden;
+    if (sentido < 0) w |= CtrlBajando;
+    if (sentido > 0) w |= CtrlSubiendo;
     if (Modo == TModo::Fuerza) w |= CtrlFuerza;
     return w;
 }

@@ -15,8 +15,10 @@ public:
     static constexpr std::uint32_t CtrlBajando = 1u << 2;
     static constexpr std::uint32_t CtrlSubiendo = 1u << 3;
     static constexpr std::uint32_t CtrlFuerza = 1u << 6;
-    static constexpr std::uint32_t CtrlFinInferior = 1u << 25; // lower end switch, moving down
-    static constexpr std::uint32_t CtrlFinSuperior = 1u << 26; // upper end switch, moving up
+    static constexpr std::uint32_t CtrlVelMinima = 1u << 9;     // never by itself: setBitsForzados
+    static constexpr std::uint32_t CtrlFinCeroLibre = 1u << 14; // never by itself: setBitsForzados
+    static constexpr std::uint32_t CtrlFinInferior = 1u << 25;  // lower end switch, moving down
+    static constexpr std::uint32_t CtrlFinSuperior = 1u << 26;  // upper end switch, moving up
     static constexpr std::uint32_t CtrlLimPosAbajo = 1u << 27;
     static constexpr std::uint32_t CtrlLimPosArriba = 1u << 28;
     static constexpr std::uint32_t CtrlLimFueAbajo = 1u << 29;
@@ -27,9 +29,11 @@ public:
         double PosMin = 0.0;   // mm from the zero
         double PosMax = 0.0;
         bool Fuerza = false; // force limits enforced
-        double FueMin = 0.0; // kgf, compression positive
+        double FueMin = 0.0; // kgf of the model: compression positive, whatever the board's force sign
         double FueMax = 0.0;
     };
+
+    static constexpr int kFramesMovimientoMin = 5;
 
     explicit TSimTraversaBrom(TModeloFisico& modelo);
 
@@ -48,18 +52,22 @@ public:
     void Retener(double mm);
 
     void setLimites(const TLimites& l) { Limites = l; }
+    // Control bits 9 and 14, which the controller never sets by itself, on in every frame (0: off).
+    void setBitsForzados(std::uint32_t bits) { BitsForzados = bits & (CtrlVelMinima | CtrlFinCeroLibre); }
     // Runs the controller, then the model, for dt seconds.
     void Paso(double dt);
 
     double getPosicion() const { return Modelo.getPosTrav() - RefCero; }
     double getFuerza() { return Modelo.getFuerza(); }
-    // The motion and limit bits of the next frame; a move accepted since the last frame shows bit 1 once
-    // even when it had nothing to do.
+    // The motion and limit bits of the next frame; an accepted move shows bit 1 in its first 5 frames even
+    // when it had nothing to do, and a move held at a limit shows the way it was asked to go.
     std::uint32_t PalabraCtrl();
     bool EnFuerza() const { return Modo == TModo::Fuerza; }
     bool CeroLocalizado() const { return Localizado; }
     // The zero where the switch is, as after a search.
     void LocalizarCero();
+    // The zero is no longer known, as when the encoder lost its count.
+    void OlvidarCero() { Localizado = false; }
     // Setpoint of the control loop: mm from the zero, or kgf in force mode.
     double getConsigna() const { return Modo == TModo::Fuerza ? ConsignaFuerza : Objetivo; }
 
@@ -77,12 +85,14 @@ private:
     bool Localizado = false;
     TLimites Limites;
     double VelOrden = 0.0;
+    double OrdenPedida = 0.0; // mm/s, before the limits
+    std::uint32_t BitsForzados = 0;
     double Objetivo = 0.0; // mm from the zero
     double VelMax = 0.0;   // mm/s
     double Avance = 0.0;   // mm/s, table feed forward
     double FuerzaObjetivo = 0.0;
     double ConsignaFuerza = 0.0;
     double Tasa = 0.0;
-    bool MovimientoPendiente = false;
+    int FramesPendientes = 0; // frames that still show the last accepted move
     std::uint32_t BitsLimite = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 using vcl::detail::QColorOf;
 using vcl::detail::SurfacePainter;
 
@@ -61,7 +63,10 @@ void TCanvas::FillRect(const TRect& rect) {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (x2 <= x1 || y2 <= y1) return;
+    // Corners come in any order, as a rectangle dragged with the mouse gives them.
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x2 == x1 || y2 == y1) return;
     {
         SurfacePainter painter(*surface_);
         if (!painter) return;

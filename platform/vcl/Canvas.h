@@ -57,7 +57,7 @@ public:
 
     // Fills with the brush, no outline.
     void FillRect(const TRect& rect);
-    // Outline with the pen, inside filled with the brush.
+    // Outline with the pen, inside filled with the brush; the corners may come in either order.
     void Rectangle(int x1, int y1, int x2, int y2);
     void MoveTo(int x, int y);
     // Draws with the pen up to, not including, (x, y).

@@ -8,10 +8,12 @@
 #include "platform/vcl/internal/InputGate.h"
 #include "platform/vcl/internal/Painting.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -94,8 +96,17 @@ public:
             ControlAccess::Moved(control_, pos.x(), pos.y());
             break;
         }
-        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+            // A button clicks on the release before its OnMouseUp, which then sees the new state.
+            if (routeMouse && qobject_cast<QAbstractButton*>(widget_)) {
+                const QPointer<QWidget> alive(widget_);
+                static_cast<QObject*>(widget_)->event(event);
+                if (alive) Mouse(static_cast<QMouseEvent*>(event));
+                return true;
+            }
+            if (routeMouse) Mouse(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
             if (routeMouse) Mouse(static_cast<QMouseEvent*>(event));
@@ -424,8 +435,10 @@ bool TWinControl::Focused() const {
     return widget()->hasFocus();
 }
 
+// Nor inside a disabled container, nor in a window that a modal window shown after it blocks, as with the
+// original library.
 bool TWinControl::CanFocus() const {
-    return getShowing() && getEnabled();
+    return getShowing() && getEnabled() && !vcl::detail::InputGate::Instance().IsBlocked(widget());
 }
 
 void TWinControl::AlignControls() {

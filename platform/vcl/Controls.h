@@ -199,6 +199,8 @@ public:
 
     void SetFocus();
     bool Focused() const;
+    // Showing and enabled, inside no disabled container, in a window that no modal window shown after it
+    // (a message box, a modal form) blocks.
     bool CanFocus() const;
 
     // Lays the aligned children out in the client area: top ones first, then bottom, left, right, and the

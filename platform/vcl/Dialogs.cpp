@@ -3,6 +3,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/internal/Gui.h"
+#include "platform/vcl/internal/InputGate.h"
 #include "platform/vcl/internal/Responder.h"
 
 #include <QAbstractButton>
@@ -202,7 +203,10 @@ int ShowBox(const AnsiString& text, const AnsiString& caption, int flags) {
     int result = IDCANCEL;
     {
         vcl::detail::ModalScope modal;
+        // As a modal form does: the windows shown before it take no input and cannot take the focus.
+        const auto blocked = vcl::detail::InputGate::Instance().BlockShownWindows();
         box.exec();
+        vcl::detail::InputGate::Instance().UnblockWindows(blocked);
     }
     if (!box.closedByWindow && box.clickedButton() != nullptr)
         result = IdOf(box.standardButton(box.clickedButton()));

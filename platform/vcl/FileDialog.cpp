@@ -55,10 +55,12 @@ bool TSaveDialog::Execute() {
     return Run(true);
 }
 
-bool TOpenDialog::Run(bool save) {
+bool TOpenDialog::Run(bool save, bool picture) {
     vcl::detail::EnsureApplication();
     vcl::testing::Shown shown;
-    shown.kind = save ? vcl::testing::WindowKind::SaveDialog : vcl::testing::WindowKind::OpenDialog;
+    shown.kind = picture ? vcl::testing::WindowKind::PictureDialog
+                 : save  ? vcl::testing::WindowKind::SaveDialog
+                         : vcl::testing::WindowKind::OpenDialog;
     shown.caption = title_;
     shown.fileName = fileName_;
     shown.filter = filter_;

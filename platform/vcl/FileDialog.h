@@ -58,7 +58,8 @@ public:
     virtual bool Execute();
 
 protected:
-    bool Run(bool save);
+    // The responder answers a picture dialog as one of its own kind.
+    bool Run(bool save, bool picture = false);
 
 private:
     AnsiString fileName_, filter_, defaultExt_, initialDir_, title_;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Memo.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/internal/ControlAccess.h"
@@ -16,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -132,6 +135,8 @@ TButton* FindButton(TWinControl* parent, bool (*wanted)(const TButton*)) {
 bool RouteKey(QWidget* receiver, QKeyEvent* event) {
     const WORD vk = vcl::detail::VkOf(event->key());
     if (vk == 0 || vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return false;
+    // An open menu, or the menu bar that the keyboard walks, takes its keys before any form's shortcuts.
+    if (qobject_cast<QMenu*>(receiver) || qobject_cast<QMenuBar*>(receiver)) return false;
     TForm* form = vcl::detail::FormOf(receiver);
     TControl* control = vcl::detail::ControlOf(receiver);
     TWMKey msg{vk, vcl::detail::ShiftOf(event->modifiers())};
@@ -147,6 +152,8 @@ bool RouteKey(QWidget* receiver, QKeyEvent* event) {
             button = FindButton(form, [](const TButton* b) { return b->getCancel(); });
         else if (auto* focused = dynamic_cast<TButton*>(control))
             button = focused;
+        else if (dynamic_cast<TMemo*>(control))
+            button = nullptr; // a memo takes Enter as a line break
         else
             button = FindButton(form, [](const TButton* b) { return b->getDefault(); });
         if (button) {
@@ -673,12 +680,8 @@ TModalResult TForm::ShowModal() {
         throw EInvalidOperation("Cannot make a visible window modal");
     QPointer<QWidget> focus = QApplication::focusWidget();
     QPointer<QWidget> active = QApplication::activeWindow();
-    std::vector<QPointer<QWidget>> blocked;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != form_ && w->isVisible() && w->isEnabled()) {
-            InputGate::Instance().BlockWindow(w);
-            blocked.emplace_back(w);
-        }
+    // The form itself is not shown yet.
+    const std::vector<QPointer<QWidget>> blocked = InputGate::Instance().BlockShownWindows();
     modal_ = true;
     forceClose_ = false;
     modalResult_ = mrNone;
@@ -708,8 +711,7 @@ TModalResult TForm::ShowModal() {
     const TModalResult result = modalResult_;
     modal_ = false;
     Hide();
-    for (const QPointer<QWidget>& w : blocked)
-        if (w) InputGate::Instance().UnblockWindow(w);
+    InputGate::Instance().UnblockWindows(blocked);
     if (active) QApplication::setActiveWindow(active);
     if (focus) focus->setFocus(Qt::OtherFocusReason);
     if (turn.active) vcl::detail::ResponderResult(turn.index, result);

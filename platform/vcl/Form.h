@@ -12,7 +12,8 @@
 //
 // Keys: a key stroke goes first to the form's OnShortCut, then to its menu's shortcuts and those of the main
 // form (unless a modal form blocks it), then, with KeyPreview, to the form's OnKeyDown, then to the focused
-// control; Esc then presses the Cancel button and Enter the Default button (or the focused button).
+// control; Esc then presses the Cancel button and Enter the Default button (or the focused button). Keys of
+// an open menu, or of the menu bar while the keyboard walks it, stay with the menu.
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Controls.h"

@@ -53,6 +53,21 @@ bool InputGate::IsBlocked(const QWidget* widget) const {
     return false;
 }
 
+std::vector<QPointer<QWidget>> InputGate::BlockShownWindows() {
+    std::vector<QPointer<QWidget>> blocked;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isEnabled()) {
+            BlockWindow(w);
+            blocked.emplace_back(w);
+        }
+    return blocked;
+}
+
+void InputGate::UnblockWindows(const std::vector<QPointer<QWidget>>& windows) {
+    for (const QPointer<QWidget>& w : windows)
+        if (w) UnblockWindow(w);
+}
+
 namespace {
 
 bool IsInput(QEvent::Type type) {

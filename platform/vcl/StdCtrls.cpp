@@ -218,6 +218,7 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox()), i
     auto* combo = As<QComboBox>(widget());
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(8);
     items_->OnChange = [this] { Reload(); };
     QObject::connect(combo, &QComboBox::activated, widget(), [this](int index) { UserChose(index); });
     if (QLineEdit* edit = combo->lineEdit())
@@ -288,6 +289,14 @@ void TComboBox::setText(const AnsiString& text) {
         combo->setEditText(QStr(text));
     else
         combo->setCurrentIndex(combo->findText(QStr(text)));
+}
+
+int TComboBox::getDropDownCount() const {
+    return As<QComboBox>(widget())->maxVisibleItems();
+}
+
+void TComboBox::setDropDownCount(int count) {
+    As<QComboBox>(widget())->setMaxVisibleItems(count < 1 ? 1 : count);
 }
 
 // ---- TGroupBox ----

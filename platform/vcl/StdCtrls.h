@@ -138,6 +138,9 @@ public:
     void setStyle(TComboBoxStyle style);
     AnsiString getText() const;
     void setText(const AnsiString& text);
+    // Entries the open list shows before it scrolls (8 unless set).
+    int getDropDownCount() const;
+    void setDropDownCount(int count);
 
     TNotifyEvent OnChange;
 

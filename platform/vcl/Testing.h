@@ -40,8 +40,8 @@ struct Shown {
     int icon = 0;   // message boxes: MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING, MB_ICONINFORMATION or 0
     int result = 0; // what the window returned to the program
     bool scripted = false;
-    AnsiString fileName; // open and save dialogs: the file name they started with
-    AnsiString filter;   // open and save dialogs: the filter as the program gave it
+    AnsiString fileName; // open, save and picture dialogs: the file name they started with
+    AnsiString filter;   // open, save and picture dialogs: the filter as the program gave it
     int color = 0;       // colour dialogs: the colour they started with, 0x00BBGGRR
 };
 
@@ -57,7 +57,7 @@ struct Reply {
     // given up with a test failure after untilLimitMs of real time).
     std::function<bool()> until;
     int untilLimitMs = 10000;
-    // Open and save dialogs: the file the user chooses (with result IDOK).
+    // Open, save and picture dialogs: the file the user chooses (with result IDOK).
     AnsiString fileName;
     // Colour dialogs: the colour the user chooses (with result IDOK), 0x00BBGGRR.
     int color = 0;
@@ -72,7 +72,7 @@ Reply CloseWindow();
 Reply AnswerModal(int result, std::function<void()> act = {});
 // A modal form closed with its window button.
 Reply CloseModal();
-// An open (or save) dialog that returns fileName, or one that is cancelled.
+// An open, save or picture dialog that returns fileName, or one that is cancelled.
 Reply ChooseFile(WindowKind kind, const AnsiString& fileName);
 Reply CancelFile(WindowKind kind);
 // A colour dialog that returns color (0x00BBGGRR), or one that is cancelled.

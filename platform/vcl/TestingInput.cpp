@@ -1,6 +1,7 @@
 #include "platform/vcl/TestingInput.h"
 
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/vcl/internal/ControlAccess.h"
 #include "platform/vcl/internal/FormWidget.h"
@@ -55,6 +56,18 @@ void MousePress(TControl* control, TMouseButton button, TShiftState shift, int x
 
 void MouseRelease(TControl* control, TMouseButton button, TShiftState shift, int x, int y) {
     SendMouse(control, QEvent::MouseButtonRelease, button, shift, x, y);
+}
+
+void MouseMove(TControl* control, TShiftState shift, int x, int y) {
+    QWidget* target = ControlAccess::MouseWidget(control);
+    const QPointF local(x, y);
+    Qt::MouseButtons held;
+    if (shift.Contains(ssLeft)) held |= Qt::LeftButton;
+    if (shift.Contains(ssRight)) held |= Qt::RightButton;
+    if (shift.Contains(ssMiddle)) held |= Qt::MiddleButton;
+    QMouseEvent event(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, held,
+                      vcl::detail::QtModifiersOf(shift));
+    QApplication::sendEvent(target, &event);
 }
 
 void MouseClick(TControl* control, TMouseButton button, TShiftState shift, int x, int y) {
@@ -146,6 +159,18 @@ TCursor ShownCursor(TControl* control) {
     default:
         return crArrow;
     }
+}
+
+void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row) {
+    const TRect r = grid->CellRect(col, row);
+    MouseClick(grid, button, TShiftState(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+void TypeIntoCell(TStringGrid* grid, int col, int row, const AnsiString& text) {
+    ClickCell(grid, mbLeft, col, row);
+    PressKey(grid, VK_F1 + 1);
+    TypeText(grid, text);
+    PressKey(grid, VK_RETURN);
 }
 
 } // namespace vcl::testing

@@ -8,11 +8,14 @@
 #include "platform/vcl/Keys.h"
 
 class TPopupMenu;
+class TStringGrid;
 
 namespace vcl::testing {
 
 void MousePress(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
 void MouseRelease(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
+// A move to (x, y) with the buttons of shift (ssLeft, ssRight, ssMiddle) held.
+void MouseMove(TControl* control, TShiftState shift, int x, int y);
 // Press and release at one point.
 void MouseClick(TControl* control, TMouseButton button, TShiftState shift, int x, int y);
 // Presses and releases a key on the control, as the toolkit delivers a key of the focused control; a form
@@ -32,5 +35,11 @@ void Capture(TControl* control, TBitmap* picture);
 bool SaveCapture(TControl* control, const AnsiString& pngFile);
 // The pointer shape the toolkit shows over the control, crDefault when the control sets none.
 TCursor ShownCursor(TControl* control);
+
+// A mouse button pressed and released over the centre of a cell.
+void ClickCell(TStringGrid* grid, TMouseButton button, int col, int row);
+// As a user replaces a cell's value: a click on the cell, F2 (the editor opens with its text selected), the
+// text typed and Enter.
+void TypeIntoCell(TStringGrid* grid, int col, int row, const AnsiString& text);
 
 } // namespace vcl::testing

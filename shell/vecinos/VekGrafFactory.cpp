@@ -10,3 +10,5 @@ void VekGrafFactory::setButtonsToolBar(TToolBar*) {}
 void VekGrafFactory::CrearGraficos(const char (*)[kLargoNombreGraficoLib], int) {}
 
 void VekGrafFactory::PoblarToolBarBotonesVisibles(TForm*) {}
+
+void VekGrafFactory::ActualizarGraficosHabilitados() {}

@@ -100,7 +100,7 @@ TEST(SimKelII, AcknowledgementPulsesForOneFrameAfterEachCyclingCommand) {
     }
 }
 
-TEST(SimKelII, EveryAcceptedMoveShowsInAFrameAZeroLengthOneIncluded) {
+TEST(SimKelII, EveryAcceptedMoveShowsInItsFirstFramesAZeroLengthOneIncluded) {
     BancoKelII b;
     ASSERT_TRUE(b.Conectar());
     b.Correr(0.01);
@@ -110,9 +110,10 @@ TEST(SimKelII, EveryAcceptedMoveShowsInAFrameAZeroLengthOneIncluded) {
     ASSERT_TRUE(b.maquina.MoverAPosicion(0, aqui, 10));
     b.Correr(0.02);
     const std::vector<TMuestraMaquina> s = Leidas(b.maquina);
-    ASSERT_FALSE(s.empty());
-    EXPECT_TRUE(s.front().Ctrl.Palabra & TSimKelII::CtrlMoviendo);
-    EXPECT_FALSE(s.back().Ctrl.Palabra & TSimKelII::CtrlMoviendo);
+    ASSERT_GT(s.size(), static_cast<std::size_t>(TSimKelII::kFramesMovimientoMin));
+    for (int i = 0; i < TSimKelII::kFramesMovimientoMin; ++i)
+        EXPECT_TRUE(s[i].Ctrl.Palabra & TSimKelII::CtrlMoviendo) << i;
+    EXPECT_FALSE(s[TSimKelII::kFramesMovimientoMin].Ctrl.Palabra & TSimKelII::CtrlMoviendo);
 }
 
 TEST(SimKelII, ClockWrapsAsA32BitCountOfTenNanoseconds) {
@@ -130,6 +131,7 @@ TEST(SimKelII, ClockWrapsAsA32BitCountOfTenNanoseconds) {
 
 TEST(SimKelII, DamperForceIsTheGasForcePlusDampingThatGrowsWithVelocity) {
     BancoKelII b;
+    b.maquina.setSignoFueAmort(-1); // the board reads compression as negative
     ASSERT_TRUE(b.Conectar());
     ASSERT_TRUE(b.maquina.IniciarCiclado(2.0));
     b.Correr(0.5); // the drive reaches 2 Hz at 20 Hz/s
@@ -187,7 +189,8 @@ TEST(SimKelII, ZeroSearchStopsAtTheSwitchAndLocatesTheZero) {
 }
 
 TEST(SimKelII, MoveToForceComesToRestOnTheSpring) {
-    BancoKelII b; // spring contact at 100 mm, 5 kgf/mm, plus the damper's 20 kgf gas force
+    BancoKelII b;                  // spring contact at 100 mm, 5 kgf/mm, plus the damper's 20 kgf gas force
+    b.maquina.setSignoFueTrav(-1); // the board reads compression as negative
     ASSERT_TRUE(b.Conectar());
     ASSERT_TRUE(b.maquina.MoverAFuerza(0, 100.0, 0.0, 40.0));
     ASSERT_TRUE(EsperarFinMovimiento(b, 15.0));
@@ -196,6 +199,45 @@ TEST(SimKelII, MoveToForceComesToRestOnTheSpring) {
     ASSERT_TRUE(b.maquina.getPosicion(&pos, nullptr));
     EXPECT_NEAR(f, 100.0, 2.5);
     EXPECT_NEAR(pos, 84.0, 0.6) << "80 kgf from the spring";
+}
+
+TEST(SimKelII, ForceControlPressesTheSpringWhicheverWayTheForceCountRuns) {
+    TModeloFisico::TParametros p; // spring contact at 100 mm, 5 kgf/mm
+    p.PosInicial = 110.0;
+    p.AmortiguadorMontado = false;
+    for (const std::uint32_t flags : {0u, 1u}) {
+        SCOPED_TRACE(flags);
+        BancoKelII b(p);
+        TConfigPlacaKelII c = b.placa.getConfig();
+        c.FlagsFue = flags;
+        b.placa.setConfig(c);
+        ASSERT_TRUE(b.Conectar());
+        // 50 kgf of compression is +50 on the board's axis, or -50 with the count reversed.
+        ASSERT_TRUE(b.maquina.MoverAFuerza(0, flags ? -50.0 : 50.0, 0.0, 20.0));
+        ASSERT_TRUE(EsperarFinMovimiento(b, 10.0));
+        EXPECT_NEAR(b.placa.Fisica().getPosTrav(), 90.0, 0.3);
+    }
+}
+
+TEST(SimKelII, AForceLimitStopsTheMoveThatPressesOnAndItsFrameSaysWhichWay) {
+    TModeloFisico::TParametros p;
+    p.PosInicial = 110.0;
+    p.AmortiguadorMontado = false;
+    BancoKelII b(p); // compression counts down by default
+    TConfigPlacaKelII c = b.placa.getConfig();
+    c.FuerzaMax = 2938; // +-100 kgf
+    c.FuerzaMin = -2938;
+    b.placa.setConfig(c);
+    ASSERT_TRUE(b.Conectar());
+    ASSERT_TRUE(b.maquina.MoverVelocidad(0, -1, 20));
+    std::uint32_t parada = 0;
+    for (int i = 0; i < 300 && !parada; ++i) {
+        b.Correr(0.01);
+        for (const auto& m : Leidas(b.maquina))
+            if (m.Ctrl.Palabra & TSimKelII::CtrlLimFueAbajo) parada = m.Ctrl.Palabra;
+    }
+    EXPECT_TRUE(parada & TSimKelII::CtrlBajando) << std::hex << parada;
+    EXPECT_NEAR(b.placa.Fisica().getPosTrav(), 80.0, 0.3) << "at 100 kgf";
 }
 
 TEST(SimKelII, EndSwitchStopsAMoveAndShowsInTheControlWord) {

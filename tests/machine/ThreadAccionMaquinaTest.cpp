@@ -32,6 +32,9 @@ class VentanaContada : public TVentanaAccion {
 public:
     int limpiezas = 0;
     void LimpiarPanelesAccion() override { ++limpiezas; }
+    void setTextoEstadoAccion(const AnsiString&) override {}
+    void setTextoFrecVel(const AnsiString&) override {}
+    void setTextoValorAccion(const AnsiString&) override {}
     void setProgreso(int) override {}
     int getProgresoMax() override { return 0; }
     void setProgresoMax(int) override {}
@@ -158,14 +161,14 @@ TEST_F(ThreadAccionMaquinaTest, AReopenedLinkEndsTheActionReplacingTheReasonOfTh
 
 TEST_F(ThreadAccionMaquinaTest, StartCommandWaitingTwoSecondsForItsAcknowledgementEndsTheAction) {
     vcl::testing::Script(vcl::testing::Answer(IDOK));
-    // Pending from step 3 to 12, confirmed at 13, pending again from 14: timed from the pass of step 13.
+    // Pending from step 3 to 12, confirmed at 13, pending again from 14: timed from step 14 on.
     AccionPrueba a([](AccionPrueba& self, int n) {
         gAhoraMs += 100;
         self.MarcarMuestra();
         self.setAcusePendiente(n >= 3 && n != 13);
     });
     a.WaitFor();
-    EXPECT_EQ(a.pasos, 33);
+    EXPECT_EQ(a.pasos, 34);
     EXPECT_EQ(a.getMotivoFin(), mfSinAcuseComando);
     EXPECT_EQ(UltimoTexto(), "          Command acknowledgement not received          ");
 }

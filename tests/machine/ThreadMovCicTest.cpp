@@ -5,6 +5,7 @@
 #include "machine/ThreadMovCic.h"
 
 #include "machine/GraficosAccion.h"
+#include "machine/IntervaloAlmacenamiento.h"
 #include "machine/KelCr.h"
 #include "machine/VentanaAccion.h"
 #include "platform/vcl/DateTime.h"
@@ -47,6 +48,9 @@ public:
     int progreso = -1, maximo = 0;
     bool posMinPendiente = true;
     void LimpiarPanelesAccion() override {}
+    void setTextoEstadoAccion(const AnsiString&) override {}
+    void setTextoFrecVel(const AnsiString&) override {}
+    void setTextoValorAccion(const AnsiString&) override {}
     void setProgreso(int p) override { progreso = p; }
     int getProgresoMax() override { return maximo; }
     void setProgresoMax(int m) override { maximo = m; }
@@ -436,7 +440,7 @@ TEST(ThreadMovCicIntervalo, OnlyEveryNthAndRejectedTestsKeepTheirSamples) {
         {7, 2, true},   //
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TThreadMovCic::DescartaMuestrasPrevio(c.ultimo, c.intervalo), c.descarta)
+        EXPECT_EQ(DescartaMuestrasPrevio(c.ultimo, c.intervalo), c.descarta)
             << c.ultimo << " every " << c.intervalo;
 }
 

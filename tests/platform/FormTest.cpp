@@ -177,6 +177,36 @@ TEST(Form, ShowModalBlocksTheWindowsShownBeforeButNotThoseItOpens) {
     EXPECT_EQ(mainClicks, 1) << "unblocked again";
 }
 
+// A tool window that takes the focus back when it loses it must leave it to a box or dialog it opened.
+TEST(Form, AWindowBlockedByAModalWindowShownAfterItCannotTakeTheFocus) {
+    SKIP_WHEN_TERMINATED();
+    TComponent owner(nullptr);
+    auto* before = new TForm(&owner);
+    auto* after = new TForm(&owner);
+    before->Show();
+    ASSERT_TRUE(before->CanFocus());
+
+    bool inBox = true;
+    vcl::testing::Reply box = vcl::testing::Answer(IDOK);
+    box.act = [&] { inBox = before->CanFocus(); };
+    Script(box);
+    ShowMessage("a message");
+    EXPECT_FALSE(inBox) << "behind a message box";
+    EXPECT_TRUE(before->CanFocus()) << "once the box is gone";
+
+    Dialog d;
+    bool inDialog = true, opened = false;
+    Script(AnswerModal(mrOk, [&] {
+        inDialog = before->CanFocus();
+        after->Show(); // opened from the dialog
+        opened = after->CanFocus();
+    }));
+    d.form->ShowModal();
+    EXPECT_FALSE(inDialog) << "behind a modal form";
+    EXPECT_TRUE(opened) << "a window shown after the modal form is not blocked by it";
+    EXPECT_TRUE(before->CanFocus());
+}
+
 TEST(Form, TimersKeepFiringInsideAModalLoop) {
     SKIP_WHEN_TERMINATED();
     vcl::testing::UseSteppedTimers(false);

@@ -1,5 +1,6 @@
 #include "platform/vcl/Graphics.h"
 
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "tests/support/TempDir.h"
 
@@ -170,4 +171,25 @@ TEST(Picture, SavingNothingOrIntoAMissingFolderThrowsAndLeavesFilesAlone) {
     TBitmap bmp;
     bmp.LoadFromFile(dir.file("logo.bmp").c_str());
     EXPECT_THROW(bmp.SaveToFile(dir.file("no/such/folder/logo.bmp").c_str()), EInvalidGraphic);
+}
+
+TEST(Canvas, RectangleTakesItsCornersInEitherOrder) {
+    // From the top left and from the bottom right: the same pixels, right and bottom edges outside.
+    for (bool reversed : {false, true}) {
+        TBitmap picture;
+        picture.setSize(20, 20);
+        TCanvas canvas(&picture);
+        canvas.getBrush()->setColor(clWhite);
+        canvas.FillRect(TRect(0, 0, 20, 20));
+        canvas.getBrush()->setStyle(bsClear);
+        canvas.getPen()->setColor(clRed);
+        if (reversed)
+            canvas.Rectangle(15, 12, 4, 3);
+        else
+            canvas.Rectangle(4, 3, 15, 12);
+        EXPECT_EQ(canvas.getPixel(4, 3), clRed) << reversed;
+        EXPECT_EQ(canvas.getPixel(14, 11), clRed) << reversed;
+        EXPECT_EQ(canvas.getPixel(15, 11), clWhite) << reversed;
+        EXPECT_EQ(canvas.getPixel(9, 7), clWhite) << reversed << ": the clear brush leaves the inside";
+    }
 }

@@ -54,6 +54,22 @@ TEST(CheckBox, OnClickFiresWhenCheckedChangesInCodeOrByTheUser) {
     box.setParent(nullptr);
 }
 
+TEST(CheckBox, OnMouseUpSeesTheStateTheClickGaveIt) {
+    TPanel parent(nullptr);
+    TCheckBox box(nullptr);
+    box.setParent(&parent);
+    vcl::testing::ShowAlone(&parent, 200, 50);
+    std::vector<std::string> events;
+    box.OnClick = [&](TObject*) { events.push_back("click"); };
+    box.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        events.push_back(box.getChecked() ? "up ticked" : "up clear");
+    };
+    ClickIndicator(&box);
+    ClickIndicator(&box);
+    EXPECT_EQ(events, (std::vector<std::string>{"click", "up ticked", "click", "up clear"}));
+    box.setParent(nullptr);
+}
+
 TEST(RadioButton, CheckingOneUnchecksItsSiblingsAndClicksOnlyIt) {
     TPanel parent(nullptr);
     TRadioButton a(nullptr), b(nullptr), c(nullptr);
@@ -236,5 +252,23 @@ TEST(Control, TheCursorShapeReachesTheToolkit) {
     }
     panel.setCursor(-999);
     EXPECT_EQ(vcl::testing::ShownCursor(&panel), crArrow) << "an unknown shape";
+    panel.setParent(nullptr);
+}
+
+TEST(Control, AMouseMoveWithAButtonHeldArrivesWithTheKeysAndButtons) {
+    TPanel parent(nullptr), panel(nullptr);
+    panel.setParent(&parent);
+    panel.SetBounds(0, 0, 100, 50);
+    vcl::testing::ShowAlone(&parent, 200, 100);
+    std::vector<std::string> moves;
+    panel.OnMouseMove = [&](TObject* sender, TShiftState shift, int x, int y) {
+        EXPECT_EQ(sender, &panel);
+        moves.push_back(std::to_string(x) + "," + std::to_string(y) +
+                        (shift.Contains(ssShift) ? " shift" : "") + (shift.Contains(ssLeft) ? " left" : "") +
+                        (shift.Contains(ssRight) ? " right" : ""));
+    };
+    vcl::testing::MouseMove(&panel, TShiftState() << ssShift << ssLeft, 30, 40);
+    vcl::testing::MouseMove(&panel, TShiftState() << ssRight, 5, 6);
+    EXPECT_EQ(moves, (std::vector<std::string>{"30,40 shift left", "5,6 right"}));
     panel.setParent(nullptr);
 }

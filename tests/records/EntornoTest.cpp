@@ -72,6 +72,8 @@ ArchivoEntorno ArchivoValido() {
         .put<std::int16_t>(0x146, 2)  // two graphs printed ...
         .put<std::int32_t>(0x148, 19) // ... ids 19 and 0
         .put<std::int32_t>(0x14C, 0)
+        .put<std::int32_t>(0x208, 5)  // autosave after five tests ...
+        .put<double>(0x210, 0.25)     // ... or six hours
         .put<std::int32_t>(0x2F8, 30) // library graph names
         .put<std::int32_t>(0x800, 4)  // machines
         .put<std::int32_t>(0x804, 3); // active machine
@@ -304,6 +306,14 @@ TEST_F(EntornoTest, FieldOutOfItsRangeTakesItsDefaultAfterALoad) {
         {"CantGraficosImpresion", 0x146, 2, 20, 20},
         {"UnidadSensor 1", 0x218 + 56 + 52, 4, 4, 3},
         {"UnidadSensor 0", 0x218 + 52, 4, -1, 3},
+        {"AutoguardadoCantEns", 0x208, 4, 0, 10},
+        {"AutoguardadoCantEns", 0x208, 4, -3, 10},
+        {"AutoguardadoCantEns", 0x208, 4, 1, 1},
+        {"AutoguardadoTiempo", 0x210, 8, 0, 1.0 / 24},
+        {"AutoguardadoTiempo", 0x210, 8, -1, 1.0 / 24},
+        {"AutoguardadoTiempo", 0x210, 8, nan, 1.0 / 24},
+        {"AutoguardadoTiempo", 0x210, 8, HUGE_VAL, 1.0 / 24},
+        {"AutoguardadoTiempo", 0x210, 8, 1e-6, 1e-6},
         {"CantGraficosLib", 0x2F8, 4, 31, 0},
         {"CantGraficosLib", 0x2F8, 4, -1, 0},
         {"CantMaquinas", 0x800, 4, 0, 1},

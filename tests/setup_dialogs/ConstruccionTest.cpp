@@ -1,6 +1,9 @@
 // What the set-up dialogs show when they open: the panel without a valid configuration, the fields of the
 // board's drive kind, the enabling steps of the machine parameter dialog, and captures for review.
 
+#include "setup_dialogs/DialogCalibAna.h"
+#include "setup_dialogs/DialogCalibFuerza.h"
+#include "setup_dialogs/DialogCalibPosAmort.h"
 #include "setup_dialogs/DialogConfigMaq.h"
 #include "setup_dialogs/Dialog_SetConf_Disp.h"
 #include "setup_dialogs/Dialog_SetConf_FlagsAna.h"
@@ -65,6 +68,9 @@ TEST(Construccion, WithoutAValidConfigurationOnlyThePanelAndTheButtonsShowAndCan
         {"minimum stroke of a Kel II that sends no reply 20", De<TDialog_SetConf_MovCic_CarreraMin>(),
          "GroupBox1", TPlaca::KelII, [](TBancoDialogo& b) { b.kel->placa.setResponderCarreraMin(false); }},
         {"machine parameters", De<TDialogConfigMaq>(), "PageControl1"},
+        {"force calibration", De<TDialogCalibFuerza>(), "GroupBox1"},
+        {"analog calibration", [] { return new TDialogCalibAna(nullptr, 10, 1, "mm"); }, "GroupBox1"},
+        {"shock position calibration", De<TDialogCalibPosAmort>(), "GroupBoxParam"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.dialogo);

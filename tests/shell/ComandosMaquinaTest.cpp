@@ -246,6 +246,9 @@ TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNex
     }
     ASSERT_TRUE(Maquinas[0]->getConfigCompleta());
 
+    // However soon the action ended after the reopen, the board has re-sent its configuration and samples by
+    // the time an operator starts again.
+    Correr(0.5);
     Despachar(cpComenzarEns);
     ASSERT_TRUE(HastaReposo());
     EXPECT_EQ(ThreadMovCic->getMotivoFin(), mfFinNormal);

@@ -1,7 +1,7 @@
 #pragma once
 // What a test's main window leaves behind when it was never closed, or only partly: the service threads, the
-// open files, devices and settings, then the window and the objects of its first resize, in the order the
-// closing deletes them.
+// test configuration window and the tool windows, the open files, devices and settings, then the window and
+// the objects of its first resize, in the order the closing deletes them.
 
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
@@ -11,17 +11,21 @@
 #include "records/Archivo.h"
 #include "records/CopyData.h"
 #include "records/Entorno.h"
+#include "setup_dialogs/VentanaHerramienta.h"
 #include "shell/Form1.h"
 #include "shell/GeneradorMaquinaActiva.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
+#include "test_dialogs/DialogConfigEnsayo.h"
 
 inline void LiberarPrograma(TForm1*& form) {
     delete ThreadComu;
     ThreadComu = nullptr;
     delete ThreadProg;
     ThreadProg = nullptr;
+    delete DialogConfigEnsayo;
+    TVentanaHerramienta::BorrarTodas();
     if (form)
         for (TTreeNode* n = form->TreeView->getItems()->getFirstNode(); n;) {
             auto* archivo = static_cast<TArchivo*>(n->getData());

@@ -334,22 +334,22 @@ TEST(MenuConfigMaq, OnBoardsThatTakeNoGroupWriteOnlyTheStoreGoesOutAndTheKelIITa
         {"force flags on a Kel II",
          kFlagsFue,
          P::KelII,
-         {{"CheckBoxInvFueAdq", "[x]"}},
+         {{"CheckBoxInvFueAdq", "[ ]"}},
          [](TBancoDialogo& b) {
              EXPECT_EQ(Aceptadas(b.kel->Ordenes()), (std::vector<int>{3}))
                  << "the request is not the Kel II's";
-             EXPECT_EQ(b.kel->placa.getConfigGuardada().FlagsFue, 0u);
+             EXPECT_EQ(b.kel->placa.getConfigGuardada().FlagsFue, 1u) << "the board's reversed force stays";
          },
-         {{"CheckBoxInvFueAdq", "[ ]"}}},
+         {{"CheckBoxInvFueAdq", "[x]"}}},
         {"control flags on a Brom II",
          kFlagsCtrl,
          P::BromII,
-         {{"CheckBoxCompHaciaAbajo", "[x]"}},
+         {{"CheckBoxCompHaciaAbajo", "[ ]"}},
          [](TBancoDialogo& b) {
              EXPECT_EQ(Aceptadas(b.bromII->Ordenes()), (std::vector<int>{3}));
-             EXPECT_EQ(b.bromII->placa.getConfigGuardada().FlagsCtrl, 0u);
+             EXPECT_EQ(b.bromII->placa.getConfigGuardada().FlagsCtrl, 1u) << "compression still moves down";
          },
-         {{"CheckBoxCompHaciaAbajo", "[ ]"}}},
+         {{"CheckBoxCompHaciaAbajo", "[x]"}}},
         {"drive reference on a Kel II",
          kRefDrive,
          P::KelII,
@@ -439,7 +439,7 @@ TEST(MenuConfigMaq, TheMachineParametersReachTheStoredConfigurationInBoardUnits)
              EXPECT_FLOAT_EQ(k.PasoDrive, 2.0f) << "counts";
              EXPECT_EQ(k.PeriodoVelMax, 1000) << "10 ns a count at 100 mm/s";
              EXPECT_EQ(k.TauFue, 500);
-             EXPECT_EQ(k.FlagsCtrl, 0x4u);
+             EXPECT_EQ(k.FlagsCtrl, 0x5u) << "the position limit beside compression moving down";
              EXPECT_EQ(k.LimPos1, 400000);
              EXPECT_EQ(k.LimPos2, 5000);
              EXPECT_EQ(k.FlagsPos, 0x3u);

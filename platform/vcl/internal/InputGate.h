@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -25,6 +26,9 @@ public:
     void BlockWindow(QWidget* window);
     void UnblockWindow(QWidget* window);
     bool IsBlocked(const QWidget* widget) const;
+    // A modal window about to show blocks every window shown now; the list undoes it.
+    std::vector<QPointer<QWidget>> BlockShownWindows();
+    void UnblockWindows(const std::vector<QPointer<QWidget>>& windows);
 
     // A key sent by hand has finished its way; the next one at the same address is new.
     void ForgetKey() { lastKey_ = nullptr; }

@@ -72,10 +72,10 @@ TEST_F(WindowManagerTest, AMaximisedMainFormFitsTheWorkAreaWithItsLowestStatusBa
         Principal p;
         p.form->Show();
         ASSERT_TRUE(WaitUntil([&] { return p.form->getWindowState() == wsMaximized; }, kLimiteMs));
-        // On a loaded machine the layout may follow the manager's size a while after the state changed.
+        Asentar();
+        // On a loaded machine the layout may follow the manager's last size a while after the state changed.
         const bool sigue = WaitUntil(
             [&] { return ScreenRect(p.inferior).Bottom == ScreenRect(p.form.get()).Bottom; }, kLimiteMs);
-        Asentar();
         const TRect marco = FrameRect(p.form.get());
         EXPECT_TRUE(Dentro(marco, area)) << marco << " in " << area;
         EXPECT_GE(marco.Width(), area.Width() - 8) << "the manager gave it the work area";

@@ -1,0 +1,3 @@
+#include "machine/CalibracionTrav.h"
+
+TCalibracionTrav* CalibracionTrav = nullptr;

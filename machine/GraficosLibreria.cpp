@@ -1,0 +1,3 @@
+#include "machine/GraficosLibreria.h"
+
+TGraficosLibreria* GraficosLibreria = nullptr;

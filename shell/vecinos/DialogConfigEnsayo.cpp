@@ -1,3 +1,0 @@
-#include "shell/vecinos/DialogConfigEnsayo.h"
-
-TDialogConfigEnsayo* DialogConfigEnsayo = nullptr;

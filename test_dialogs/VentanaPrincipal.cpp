@@ -1,0 +1,3 @@
+#include "test_dialogs/VentanaPrincipal.h"
+
+TVentanaPrincipal* VentanaPrincipal = nullptr;
