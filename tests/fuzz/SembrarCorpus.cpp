@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets into corpus/<target>/: test files of every version from the
-// fixture builders of the record tests, settings and device files, foreign exports, curve files, and the
-// byte streams the simulated boards and modules send (their configuration replies and data frames of every
-// kind), captured at the driver. Run by hand after a format changes: sembrar_corpus tests/fuzz/corpus
+// fixture builders of the record tests, settings and device files, foreign exports, the test configuration
+// window's curve and preset files, and the byte streams the simulated boards and modules send (their
+// configuration replies and data frames of every kind), captured at the driver. Run by hand after a format
+// changes: sembrar_corpus tests/fuzz/corpus
 
 #include "platform/d2xx/D2xx.h"
 #include "sim/SimBromII.h"
@@ -210,6 +211,55 @@ void SemillasTexto() {
                     "10 20\t30\r\n40"));
 }
 
+// ---- the test configuration window's files ----
+
+// Curve files as the curve section's tests write them: line ends of both kinds, tabs, a word and a token too
+// long for the reader that end the samples, a header alone, a last value without a line end, a bad header.
+void SemillasCurva() {
+    std::string cien;
+    for (int k = 0; k < 100; ++k)
+        cien += std::to_string((k * 37 % 200 - 100) / 7.0) + "\n";
+    Semilla("ArchivoCurva", "cien", DeTexto("TS 0.01\n" + cien));
+    Semilla("ArchivoCurva", "crlf-tab", DeTexto("TS\t0.01\r\n1.5 2.5\t-3.25\r\n4e-1\r\n"));
+    Semilla("ArchivoCurva", "palabra", DeTexto("TS 0.01\n1\n2\nend\n3\n"));
+    Semilla("ArchivoCurva", "token-largo", DeTexto("TS 0.01\n1\n2\n12345678901234567890\n3\n"));
+    Semilla("ArchivoCurva", "cabecera-sola", DeTexto("TS 0.5"));
+    Semilla("ArchivoCurva", "sin-fin-de-linea", DeTexto("TS 0.0005\n25.4\n-50.8"));
+    Semilla("ArchivoCurva", "cabecera-mala", DeTexto("T 0.01\n1\n2\n"));
+}
+
+// Preset files, each after the byte that picks the kinds offered (bits 0 to 4), the advanced configuration
+// (bit 5) and the unit system (bit 6): a configuration of every kind, the first two with a master curve, the
+// curve kinds with a table, and a file whose configuration is not valid.
+void SemillasPreset() {
+    for (int tipo = 0; tipo <= 4; ++tipo) {
+        kel::File f;
+        f.config.kind = tipo;
+        f.config.sweepRows = 2;
+        f.config.sweep0 = 1.5;
+        if (tipo == 2 || tipo == 3) f.config.curve0 = {0.0f, 1.0f, 2.5f, -1.0f};
+        if (tipo <= 1) {
+            f.config.flags = 1;
+            kel::Test maestra;
+            maestra.config = f.config;
+            maestra.name = "Patron";
+            maestra.cycles = {kel::FullCycle(4, 1)};
+            f.master = maestra;
+        }
+        const unsigned char opciones = tipo == 1 ? 0x7f : 0x1f;
+        Bytes b{opciones};
+        const Bytes archivo = DeRecord(kel::Build(f).bytes);
+        b.insert(b.end(), archivo.begin(), archivo.end());
+        Semilla("PresetConfigEnsayo", "tipo" + std::to_string(tipo), b);
+    }
+    kel::File invalido;
+    invalido.infoFlags = 0;
+    Bytes b{0x1f};
+    const Bytes archivo = DeRecord(kel::Build(invalido).bytes);
+    b.insert(b.end(), archivo.begin(), archivo.end());
+    Semilla("PresetConfigEnsayo", "config-invalida", b);
+}
+
 // ---- device streams ----
 
 // What a simulated device sent to the program, read at the driver after opening it with DTR set (when a
@@ -314,6 +364,8 @@ int main(int argc, char** argv) {
     SemillasKel();
     SemillasCfg();
     SemillasTexto();
+    SemillasCurva();
+    SemillasPreset();
     SemillasTramas();
     return 0;
 }
