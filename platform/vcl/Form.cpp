@@ -332,9 +332,7 @@ void TForm::WidgetResized(int width, int height) {
     TWinControl::WidgetResized(width, height);
     if (tileWhenMaximized_ && form_->isMaximized()) {
         tileWhenMaximized_ = false;
-        // The MDI area takes its new size only when the frame's layout runs, after this event.
-        QMetaObject::invokeMethod(
-            form_, [this] { TileNow(); }, Qt::QueuedConnection);
+        TileNow();
     }
 }
 
