@@ -27,15 +27,12 @@ namespace {
 constexpr int kTextoEjecutando = 2;   // Textos: "Running"
 constexpr int kMensajeCancelado = 31; // Mensajes: "The test was cancelled"
 constexpr int kLitTasaFuerza = 8;     // "Rate of force"
-constexpr int kLitVel = 43;           // "Vel"
 constexpr int kLitCeldaCargada = 167; // "The cell is loaded"
 constexpr int kLitPosicionando = 309;
 constexpr int kLitPrecargando = 386;
 constexpr int kLitMidiendo = 387;
-constexpr int kUnidadTasaFuerza = 2; // SistUnidades rows
-constexpr int kUnidadVelocidad = 4;
+constexpr int kUnidadTasaFuerza = 2; // SistUnidades row
 constexpr int kSerieDebugPosicion = 0, kSerieDebugVelocidad = 1, kSerieDebugCtrl = 3, kSerieDebugCanal = 5;
-constexpr int kMuestrasVelMedia = 16;
 constexpr double kPulgadasPorMm = 0.03937007874015748;
 constexpr double kLibrasPorKgf = 2.2046226218487757;
 const char* const kMarco = "          ";
@@ -81,11 +78,6 @@ bool Imperial() {
     return Entorno && Entorno->Config.SistemaUnidades == 1;
 }
 
-AnsiString Medida(int literal, int unidad, double valor, int idioma) {
-    return Format("%s [%s]: %s", TextosLiterales[2 * literal + idioma], SistUnidades[2 * unidad + Imperial()],
-                  FloatToStrF(valor, ffGeneral, 5, 0));
-}
-
 void TextoEstado(const AnsiString& texto) {
     if (VentanaAccion) VentanaAccion->setTextoEstadoAccion(texto);
 }
@@ -123,8 +115,7 @@ void TThreadTrav::Preparar() {
     if (getAccion() != amBuscarCeroPosTrav && Maquina->getTravPosAbsEnab() &&
         !(m.PosTrav.Estado & kPosCeroLocalizado))
         return Terminar(mfCeroTravDesconocido);
-    SumaVel = 0.0;
-    CantVel = 0;
+    VelMedia.Reiniciar();
     switch (getAccion()) {
     case amEnsayoEstatico:
         if (!PrepararEnsayo(m)) return;
@@ -278,7 +269,7 @@ void TThreadTrav::ProcesarPaso() {
             continue;
         }
         T = TiempoDe(m);
-        VelocidadMedia(m);
+        VelMedia.Sumar(m.PosTrav.VelocidadNeta);
         if (getDepuracion()) GraficarDepuracion(m);
         // The board shows the move it was sent: the acknowledgement is in.
         if (m.Ctrl.Palabra & kCtrlMoviendo) setAcusePendiente(false);
@@ -314,15 +305,6 @@ double TThreadTrav::TiempoDe(const TMuestraMaquina& m) const {
     if (Modelo == TMaquina::ModeloKelII || Modelo == TMaquina::ModeloBromII) return m.Segundos;
     // The microsecond count wraps: the difference is taken as a signed one.
     return static_cast<std::int32_t>(m.TiempoPlaca - TiempoPlaca0) * 1e-6;
-}
-
-void TThreadTrav::VelocidadMedia(const TMuestraMaquina& m) {
-    SumaVel += m.PosTrav.VelocidadNeta;
-    if (++CantVel < kMuestrasVelMedia) return;
-    const double v = std::fabs(SumaVel / CantVel) * (Imperial() ? kPulgadasPorMm : 1.0);
-    if (VentanaAccion) VentanaAccion->setTextoFrecVel(Medida(kLitVel, kUnidadVelocidad, v, Idioma()));
-    SumaVel = 0.0;
-    CantVel = 0;
 }
 
 void TThreadTrav::GraficarDepuracion(const TMuestraMaquina& m) {
@@ -588,7 +570,7 @@ void TThreadTrav::Medir(const TMuestraMaquina& m) {
 void TThreadTrav::MostrarTasa(double tasa) {
     if (!VentanaAccion) return;
     const double valor = tasa * (Imperial() ? kLibrasPorKgf : 1.0);
-    VentanaAccion->setTextoValorAccion(Medida(kLitTasaFuerza, kUnidadTasaFuerza, valor, Idioma()));
+    VentanaAccion->setTextoValorAccion(TextoMedida(kLitTasaFuerza, kUnidadTasaFuerza, valor));
 }
 
 // Stands recording for a while, then asks the operator. The dispatcher's stop handlers run inside the

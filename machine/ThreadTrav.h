@@ -11,6 +11,7 @@
 #include "machine/MedicionTrav.h"
 #include "machine/MuestraMaquina.h"
 #include "machine/ThreadAccionMaquina.h"
+#include "machine/VentanaAccion.h"
 #include "platform/vcl/DateTime.h"
 #include "records/ConformEnsTrav.h"
 #include "records/MapaMediciones.h"
@@ -107,7 +108,6 @@ private:
 
     bool TomarMuestra(TMuestraMaquina& m);
     double TiempoDe(const TMuestraMaquina& m) const;
-    void VelocidadMedia(const TMuestraMaquina& m);
     void GraficarDepuracion(const TMuestraMaquina& m);
     bool Chequear(const TMuestraMaquina& m);
     void CorrerFases(const TMuestraMaquina& m);
@@ -144,8 +144,7 @@ private:
     bool Hecho = true;            // cleared by a phase entry, so the new phase runs on the same sample
     bool MovimientoVisto = false; // phase 5: the board showed the move during the first second
 
-    double SumaVel = 0.0; // mm/s
-    int CantVel = 0;
+    TVelocidadMedia VelMedia;
 
     double ObjetivoPos = 0.0;    // mm
     double ObjetivoFuerza = 0.0; // kgf

@@ -25,3 +25,22 @@ protected:
 };
 
 extern TVentanaAccion* VentanaAccion;
+
+// "label [unit]: value" in the settings' language and unit system: TextosLiterales row literal, the label
+// of SistUnidades row unidad, the value (already in the display unit) with five significant digits.
+AnsiString TextoMedida(int literal, int unidad, double valor);
+
+// The traverse actions' mean velocity: every 16 samples, the magnitude of their mean on PanelFrecVel as
+// "Vel [unit]: value", in inches per second with imperial units.
+class TVelocidadMedia {
+public:
+    static constexpr int kMuestras = 16;
+
+    void Reiniciar();
+    // A sample's net velocity, mm/s.
+    void Sumar(double mmps);
+
+private:
+    double Suma = 0.0; // mm/s
+    int Cantidad = 0;
+};

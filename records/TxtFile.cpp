@@ -37,14 +37,17 @@ bool TTxtFile::EsBlanco(int c) {
 bool TTxtFile::LeerToken(char* buffer, int n) {
     if (!buffer) n = 0;
     bool ok = true;
+    cortado_ = false;
     while (EsBlanco(actual_))
         LeerCaracter();
     int guardados = 0;
     while (actual_ != -1 && !EsBlanco(actual_)) {
-        if (guardados < n - 1)
+        if (guardados < n - 1) {
             buffer[guardados++] = static_cast<char>(actual_);
-        else
+        } else {
             ok = false;
+            cortado_ = true;
+        }
         LeerCaracter();
     }
     if (n > 0) buffer[guardados] = '\0';

@@ -23,9 +23,13 @@ public:
     // was cut (the rest of it is consumed) or when the end of the file follows it: callers take false as the
     // end of the data, so a last token without a blank after it is stored but reported as the end.
     bool LeerToken(char* buffer, int n);
+    // Whether the last LeerToken dropped characters: a false result without it, with a token stored, is a
+    // complete last token that the end of the file ended.
+    bool getCortado() const { return cortado_; }
 
 private:
     std::FILE* archivo_ = nullptr;
     int actual_ = -1;
     int anterior_ = -1;
+    bool cortado_ = false;
 };

@@ -127,15 +127,15 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpMaqCalibFuerza, &TMenuConfigMaq::MaqCalibFuerza);
     prog->setManejador(cpMaqCalibPosAmort, &TMenuConfigMaq::MaqCalibPosAmort);
     prog->setManejador(cpPyrloCalib, &TMenuConfigMaq::PyrloCalib);
+    prog->setManejador(cpMaqCalibPosTrav, &TMenuConfigMaq::MaqCalibPosTrav);
+    prog->setManejador(cpConexionAdq, &TMenuConfigMaq::ConexionAdq);
+    prog->setManejador(cpConexionPyrlo, &TMenuConfigMaq::ConexionPyrlo);
+    prog->setManejador(cpConexionKelCr, &TMenuConfigMaq::ConexionKelCr);
 
     // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
     // set here, beside the file commands:
     // - 50 TDialogConfigEntorno (environment settings): shown modally; on OK Form1->ActualizarInterfaz().
     // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
-    // - 60, 61, 62 TDialogConexion for Maquinas[MaquinaActiva], ModuloTemp and ControlExterno, captioned
-    //   Textos rows 19, 20 and 21: shown modally.
-    // - 82 TDialogCalibPosTrav: a tool window of setup_dialogs/, opened through TVentanaHerramienta::Abrir
-    //   with the dispatcher's flag.
     // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
 }
 

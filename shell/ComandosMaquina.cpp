@@ -3,6 +3,7 @@
 #include "machine/GraficosLibreria.h"
 #include "machine/Maquina.h"
 #include "machine/ThreadMovCic.h"
+#include "machine/ThreadPostRig.h"
 #include "machine/ThreadTrav.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -10,8 +11,10 @@
 #include "records/Entorno.h"
 #include "records/InfoArch.h"
 #include "records/Textos.h"
+#include "setup_dialogs/DialogCtrlTrav.h"
 #include "setup_dialogs/DialogMediFue.h"
 #include "setup_dialogs/DialogMediTemp.h"
+#include "setup_dialogs/DialogTaraPosTrav.h"
 #include "setup_dialogs/Filas.h"
 #include "setup_dialogs/Presentacion.h"
 #include "setup_dialogs/VentanaHerramienta.h"
@@ -51,6 +54,10 @@ void ReemplazarTrav(TAccionMaquina estado, TArchivo* archivo) {
     Reemplazar(ThreadTrav, estado, [archivo] { return new TThreadTrav(archivo); });
 }
 
+void ReemplazarPostRig(TAccionMaquina estado, TArchivo* archivo) {
+    Reemplazar(ThreadPostRig, estado, [archivo] { return new TThreadPostRig(archivo); });
+}
+
 TArchivo* ArchivoActual() {
     TTreeNode* nodo = Form1 ? Form1->NodoArchivoActual : nullptr;
     return nodo ? static_cast<TArchivo*>(nodo->getData()) : nullptr;
@@ -88,12 +95,11 @@ void TComandosMaquina::Instalar(TThreadProg* prog, TForm1* form) {
     prog->setManejador(cpMedirFuerzaAmort, &MedirFuerzaAmort);
     prog->setManejador(cpMedirFuerzaTrav, &MedirFuerzaTrav);
     prog->setManejador(cpPyrloMedir, &PyrloMedir);
-    // Codes 8 (jog panel DialogCtrlTrav) and 16 (position tare DialogTaraPosTrav) open tool windows of the
-    // set-up dialogs' folder through TVentanaHerramienta::Abrir, as 14, 15 and 17 do. Until those exist the
-    // codes have no handler and do nothing.
+    prog->setManejador(cpAbrirPanelCtrlTrav, &AbrirPanelCtrlTrav);
+    prog->setManejador(cpTrav_SetTaraPos, &TravSetTaraPos);
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadMovCic; });
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadTrav; });
-    // TThreadPostRig (ThreadPostRig) is registered here when it lands.
+    form->AgregarAccionMaquina([]() -> TThread* { return ThreadPostRig; });
     static TGraficosLibreriaPrograma graficosLibreria;
     GraficosLibreria = &graficosLibreria;
 }
@@ -119,8 +125,11 @@ void TComandosMaquina::ComenzarEns() {
     case 1:
         ReemplazarTrav(amEnsayoEstatico, archivo);
         break;
-    case 2: // customized curve: state amEnsayoCurva and a new TThreadPostRig for the file, once it exists
-    case 3: // frequency and stroke: state amEnsayoFrecCarrera and a new TThreadPostRig, once it exists
+    case 2:
+        ReemplazarPostRig(amEnsayoCurva, archivo);
+        break;
+    case 3:
+        ReemplazarPostRig(amEnsayoFrecCarrera, archivo);
         break;
     default:
         Avisar(kMsgTipoDesconocido);
@@ -131,7 +140,7 @@ void TComandosMaquina::ComenzarEns() {
 void TComandosMaquina::DetenerEns() {
     if (ThreadMovCic) ThreadMovCic->DetenerCiclado();
     if (ThreadTrav) ThreadTrav->Detener();
-    // Then TThreadPostRig::Detener on ThreadPostRig, once it exists.
+    if (ThreadPostRig) ThreadPostRig->Detener();
 }
 
 void TComandosMaquina::DetenerAmort() {
@@ -140,14 +149,14 @@ void TComandosMaquina::DetenerAmort() {
 
 void TComandosMaquina::DetenerTrav() {
     if (ThreadTrav) ThreadTrav->Detener();
-    // Then TThreadPostRig::Detener on ThreadPostRig, once it exists.
+    if (ThreadPostRig) ThreadPostRig->Detener();
 }
 
 // The threads are not waited for: each ends on its next pass.
 void TComandosMaquina::DetenerAll() {
     if (ThreadMovCic) ThreadMovCic->Cancelar();
     if (ThreadTrav) ThreadTrav->Cancelar();
-    // Then Cancelar on ThreadPostRig, once it exists.
+    if (ThreadPostRig) ThreadPostRig->Cancelar();
     const int cantidad = Entorno ? Entorno->Config.CantMaquinas : 0;
     for (int i = 0; i < cantidad && i < 4; ++i)
         if (TMaquina* maquina = Maquinas[i]) {
@@ -199,6 +208,18 @@ void TComandosMaquina::MedirFuerzaAmort() {
 
 void TComandosMaquina::MedirFuerzaTrav() {
     AbrirMedicionFuerza(TDialogMediFue::CeldaTrav, filas::EnsayoEstatico);
+}
+
+void TComandosMaquina::AbrirPanelCtrlTrav() {
+    TVentanaHerramienta::Abrir(DialogCtrlTrav, TPresentacion::Literal(filas::ControlTraversa), true,
+                               [] { return new TDialogCtrlTrav(Application); });
+}
+
+void TComandosMaquina::TravSetTaraPos() {
+    using P = TPresentacion;
+    TVentanaHerramienta::Abrir(
+        DialogTaraPosTrav, P::Literal(filas::TaraPosicion) + " (" + P::Literal(filas::EnsayoEstatico) + ")",
+        true, [] { return new TDialogTaraPosTrav(Application); });
 }
 
 void TComandosMaquina::PyrloMedir() {

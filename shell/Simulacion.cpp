@@ -73,6 +73,8 @@ std::vector<std::string> TSimulacion::Crear(const std::string& lista) {
             if (!BusBromIII) BusBromIII = std::make_unique<TSimBusBromIII>();
             const auto numero = static_cast<std::uint16_t>(PlacasBromIII.size() + 1);
             PlacasBromIII.push_back(std::make_unique<TSimBromIII>(serie, BusBromIII.get(), numero));
+            // Found before: a post-rig test can start at once.
+            PlacasBromIII.back()->LocalizarCero();
         } else if (desc == "PYRLO" || desc == "Pyrlo-Tc") {
             Temperaturas.push_back(std::make_unique<SimPyrlo>(
                 desc == "PYRLO" ? SimPyrlo::Model::Pyrlo : SimPyrlo::Model::PyrloTc, serie));

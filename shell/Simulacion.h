@@ -3,8 +3,8 @@
 // The environment variable VENTRIX_SIMULATOR names them, comma-separated, each as its USB description and
 // serial number: "KELII:SIMKEL01,PYRLO:SIMPYR01,KEL-CR:SIMCR01" (descriptions KELII, BROMII, BROMIII, PYRLO,
 // Pyrlo-Tc and KEL-CR). Every Brom III of the list, each a main board with its analog module, sits on one
-// bus, numbered 1, 2, ... in list order. They are listed beside any real device and run on real time until
-// the object goes.
+// bus, numbered 1, 2, ... in list order, its traverse zero already located. They are listed beside any real
+// device and run on real time until the object goes.
 
 #include "sim/ModeloFisico.h"
 

@@ -3,6 +3,7 @@
 
 #include "machine/ThreadComu.h"
 #include "machine/ThreadMovCic.h"
+#include "machine/ThreadPostRig.h"
 #include "machine/ThreadTrav.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
@@ -35,6 +36,8 @@ void LiberarRestos() {
     ThreadMovCic = nullptr;
     delete ThreadTrav;
     ThreadTrav = nullptr;
+    delete ThreadPostRig;
+    ThreadPostRig = nullptr;
     delete Form1;
     delete CopyData;
     CopyData = nullptr;

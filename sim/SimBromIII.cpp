@@ -276,6 +276,7 @@ bool TSimBromIII::Tabla(const TOrdenBromIII& o) {
         if (!EsMio(o.Disp) || Ejecutando || EstadoTabla == TEstadoTabla::Vacia) return false;
         Ejecutando = true;
         PuntoTabla = 0;
+        EsperaInicioMs = RetardoInicioMs;
         Subdesborde = false;
         return true;
     default:
@@ -286,6 +287,10 @@ bool TSimBromIII::Tabla(const TOrdenBromIII& o) {
 // One point a millisecond; a point that has not arrived yet is an underrun.
 void TSimBromIII::PasoTabla() {
     if (!Ejecutando) return;
+    if (EsperaInicioMs > 0) {
+        --EsperaInicioMs;
+        return;
+    }
     const double signo = (Cfg.FlagsPos & 1) ? -1.0 : 1.0;
     const bool falta = PuntoTabla >= TablaRecibida.size() && EstadoTabla != TEstadoTabla::Completa;
     if (SubdesbordePedido || falta) {
@@ -593,6 +598,11 @@ void TSimBromIII::ProvocarSubdesborde() {
         Subdesborde = true;
 }
 
+void TSimBromIII::setRetardoInicio(int ms) {
+    std::lock_guard g(BusActivo->M);
+    RetardoInicioMs = ms > 0 ? ms : 0;
+}
+
 void TSimBromIII::setEntradaAnalogica(int canal, float valor) {
     std::lock_guard g(BusActivo->M);
     if (canal >= 0 && canal < 4) Entradas[canal] = valor;
@@ -601,6 +611,11 @@ void TSimBromIII::setEntradaAnalogica(int canal, float valor) {
 void TSimBromIII::LocalizarCero() {
     std::lock_guard g(BusActivo->M);
     Traversa.LocalizarCero();
+}
+
+void TSimBromIII::OlvidarCero() {
+    std::lock_guard g(BusActivo->M);
+    Traversa.OlvidarCero();
 }
 
 void TSimBromIII::setBitsForzados(std::uint32_t bits) {

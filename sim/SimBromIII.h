@@ -120,11 +120,15 @@ public:
     std::size_t getPuntoTabla();
     // The running table loses its data now, as if the download had fallen behind.
     void ProvocarSubdesborde();
+    // A started table begins to move this long after the start command, which is acknowledged at once.
+    void setRetardoInicio(int ms);
 
     // The input of an analog channel before the module's gain and offset.
     void setEntradaAnalogica(int canal, float valor);
     // The zero where the switch is, as after a search.
     void LocalizarCero();
+    // Position status bit 2 clears, as when the encoder lost its count.
+    void OlvidarCero();
     // Control bits 9 and 14 on in every frame (TSimTraversaBrom::setBitsForzados).
     void setBitsForzados(std::uint32_t bits);
 
@@ -184,4 +188,6 @@ private:
     bool Ejecutando = false; // following the table
     bool Subdesborde = false;
     bool SubdesbordePedido = false;
+    int RetardoInicioMs = 0;
+    int EsperaInicioMs = 0; // before the started table moves
 };

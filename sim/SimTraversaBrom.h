@@ -66,6 +66,8 @@ public:
     bool CeroLocalizado() const { return Localizado; }
     // The zero where the switch is, as after a search.
     void LocalizarCero();
+    // The zero is no longer known, as when the encoder lost its count.
+    void OlvidarCero() { Localizado = false; }
     // Setpoint of the control loop: mm from the zero, or kgf in force mode.
     double getConsigna() const { return Modo == TModo::Fuerza ? ConsignaFuerza : Objetivo; }
 

@@ -54,6 +54,14 @@ double LongitudLeida(double mostrada) {
     return Imperial() ? mostrada * 25.4 : mostrada;
 }
 
+double FuerzaMostrada(double kgf) {
+    return Imperial() ? kgf * 2.2046226218487757 : kgf;
+}
+
+double FuerzaLeida(double mostrada) {
+    return Imperial() ? mostrada * 0.45359237 : mostrada;
+}
+
 double TemperaturaMostrada(double celsius) {
     return Imperial() ? celsius * 9 * 0.2 + 32 : celsius;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Controls.h"
 
 #include <utility>
 
@@ -15,6 +16,7 @@ constexpr double kPi = 3.141592653589793;
 // Rows of SistUnidades.
 constexpr int kUnidadTiempo = 0;
 constexpr int kUnidadFuerza = 1;
+constexpr int kUnidadTasaFuerza = 2;
 constexpr int kUnidadLongitud = 3;
 constexpr int kUnidadVelocidad = 4;
 constexpr int kUnidadFrecuencia = 5;
@@ -40,9 +42,21 @@ double Redondear4(double valor);
 // Lengths and velocities: held in mm and mm/s, shown in in and in/s in the imperial system.
 double LongitudMostrada(double mm);
 double LongitudLeida(double mostrada);
+// Forces (and rates of force): held in kgf, shown in lbf in the imperial system.
+double FuerzaMostrada(double kgf);
+double FuerzaLeida(double mostrada);
 // Degrees C held, F shown in the imperial system.
 double TemperaturaMostrada(double celsius);
 double TemperaturaLeida(double mostrada);
+
+// A control of the window's, shown inside padre at the given place.
+template <class C>
+C* CrearControl(TComponent* owner, TWinControl* padre, int left, int top, int width, int height) {
+    auto* c = new C(owner);
+    c->setParent(padre);
+    c->SetBounds(left, top, width, height);
+    return c;
+}
 
 // Checks or unchecks a check box or radio button in code without running what a change by the user runs.
 template <class Caja> void MarcarEnCodigo(Caja* caja, bool marcada) {

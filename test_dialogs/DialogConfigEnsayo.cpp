@@ -258,6 +258,27 @@ void TDialogConfigEnsayo::CheckBoxPatronMouseUp(TObject*) {
     ActualizarPatron();
 }
 
+// ---- curve preview ----
+
+void TDialogConfigEnsayo::CrearVentanaCurva() {
+    VentanaCurva.reset();
+    if (CrearGrafCurvaTrack) VentanaCurva = CrearGrafCurvaTrack();
+}
+
+void TDialogConfigEnsayo::VerCurva(const TConfigEns& config, int columna) {
+    std::unique_ptr<float[]> comando;
+    const std::int32_t puntos = config.CalcularCurvaTrack(columna, &comando);
+    CrearVentanaCurva();
+    if (!VentanaCurva) return;
+    const TConformTrack& b = config.ConformTrack;
+    if (const float* tabla = config.Curvas[columna].get())
+        for (std::int32_t k = 0; k < b.CantMuestras[columna]; ++k)
+            VentanaCurva->AgregarPuntoA(k * b.TiempoSampleo[columna],
+                                        LongitudMostrada(tabla[k] + b.Offset[columna]));
+    for (std::int32_t k = 0; k < puntos && comando; ++k)
+        VentanaCurva->AgregarPuntoB(k * 0.001, LongitudMostrada(comando[k]));
+}
+
 // ---- sections ----
 
 void TDialogConfigEnsayo::MostrarConformEnsAmort(const TConformEnsAmort& bloque) {

@@ -19,6 +19,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/StdCtrls.h"
 #include "records/ConfigEns.h"
+#include "test_dialogs/VentanaCurva.h"
 
 #include <memory>
 
@@ -68,8 +69,8 @@ public:
     TArchivo* ArchivoConfig;         // not owned
     std::unique_ptr<TEnsayo> Patron; // the window's copy of the master curve, drawn in the charts
     TConfigEns ConfigTrabajo;
-    double CarreraActual = 0;            // mm, the active machine's stroke at construction; 0 while unknown
-    std::unique_ptr<TForm> VentanaCurva; // the curve preview the curve sections open
+    double CarreraActual = 0; // mm, the active machine's stroke at construction; 0 while unknown
+    std::unique_ptr<TVentanaCurva> VentanaCurva; // the curve preview the curve sections open
 
     // Record to the frame and every section. Nothing fails.
     void MostrarConfiguracion(const TConfigEns& config);
@@ -85,6 +86,12 @@ public:
     void ActualizarPatron();
     // Selects the master-curve copy's kind and shows its parameters.
     void MostrarConfigPatron();
+
+    // A new curve preview in place of the one shown; none while no maker is installed.
+    void CrearVentanaCurva();
+    // Column columna of config in a new preview: series A its table plus its offset, series B the command
+    // curve the active machine makes of it (empty when the machine refuses), in display units.
+    void VerCurva(const TConfigEns& config, int columna);
 
     // Where the sections plug in.
     void MostrarConformEnsAmort(const TConformEnsAmort& bloque);

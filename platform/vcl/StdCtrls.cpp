@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 QString QStr(const AnsiString& s) {
@@ -24,6 +26,22 @@ AnsiString AStr(const QString& s) {
 
 template <class W> W* As(QWidget* w) {
     return static_cast<W*>(w);
+}
+
+// Lets the box run OnDropDown before its list opens, whichever way it was asked to open.
+class ComboWidget : public QComboBox {
+public:
+    std::function<void()> beforePopup;
+    void showPopup() override {
+        if (beforePopup) beforePopup();
+        QComboBox::showPopup();
+    }
+};
+
+Qt::Alignment Across(TAlignment alignment) {
+    return alignment == taCenter         ? Qt::AlignHCenter
+           : alignment == taRightJustify ? Qt::AlignRight
+                                         : Qt::AlignLeft;
 }
 
 TForm* ParentForm(TControl* control) {
@@ -51,6 +69,11 @@ void TLabel::setAutoSize(bool autoSize) {
     Fit();
 }
 
+void TLabel::setAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    As<QLabel>(widget())->setAlignment(Across(alignment) | Qt::AlignTop);
+}
+
 void TLabel::Fit() {
     if (!autoSize_) return;
     const QSize size = widget()->sizeHint();
@@ -72,10 +95,7 @@ void TStaticText::setCaption(const AnsiString& caption) {
 
 void TStaticText::setAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    const Qt::Alignment across = alignment == taCenter         ? Qt::AlignHCenter
-                                 : alignment == taRightJustify ? Qt::AlignRight
-                                                               : Qt::AlignLeft;
-    As<QLabel>(widget())->setAlignment(across | Qt::AlignTop);
+    As<QLabel>(widget())->setAlignment(Across(alignment) | Qt::AlignTop);
 }
 
 void TStaticText::setAutoSize(bool autoSize) {
@@ -213,11 +233,15 @@ void TRadioButton::SetState(bool checked, bool byUser) {
 
 // ---- TComboBox ----
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox()), items_(new TStrings()) {
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new ComboWidget()), items_(new TStrings()) {
     SetBounds(0, 0, 145, 21);
+    As<ComboWidget>(widget())->beforePopup = [this] {
+        if (OnDropDown) vcl::Dispatch([&] { OnDropDown(this); });
+    };
     auto* combo = As<QComboBox>(widget());
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(8);
     items_->OnChange = [this] { Reload(); };
     QObject::connect(combo, &QComboBox::activated, widget(), [this](int index) { UserChose(index); });
     if (QLineEdit* edit = combo->lineEdit())
@@ -288,6 +312,14 @@ void TComboBox::setText(const AnsiString& text) {
         combo->setEditText(QStr(text));
     else
         combo->setCurrentIndex(combo->findText(QStr(text)));
+}
+
+int TComboBox::getDropDownCount() const {
+    return As<QComboBox>(widget())->maxVisibleItems();
+}
+
+void TComboBox::setDropDownCount(int count) {
+    As<QComboBox>(widget())->setMaxVisibleItems(count < 1 ? 1 : count);
 }
 
 // ---- TGroupBox ----

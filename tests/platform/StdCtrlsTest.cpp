@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,43 @@ TEST(ComboBox, EnterInAnEditableBoxCountsAsOneChoice) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST(ComboBox, OnDropDownRunsBeforeTheListOpensByMouseKeyboardOrTestAndNeverWhenItTakesNoInput) {
+    TPanel parent(nullptr);
+    vcl::testing::ShowAlone(&parent, 200, 60);
+    int drops = 0;
+    const auto open = [&](const std::function<void(TComboBox&)>& how, bool enabled = true) {
+        TComboBox combo(nullptr);
+        combo.setStyle(csDropDownList);
+        combo.setParent(&parent);
+        combo.setEnabled(enabled);
+        combo.OnDropDown = [&](TObject* sender) {
+            EXPECT_EQ(sender, &combo);
+            ++drops;
+            combo.getItems()->Clear(); // refilled as it opens
+            for (const char* s : {"COM1", "COM2"})
+                combo.getItems()->Add(s);
+            combo.setItemIndex(0);
+        };
+        const int before = drops;
+        how(combo);
+        EXPECT_EQ(combo.getItems()->getCount(), drops > before ? 2 : 0);
+        combo.setParent(nullptr); // its list goes with it
+    };
+    open([](TComboBox& c) { vcl::testing::DropDown(&c); });
+    EXPECT_EQ(drops, 1) << "the test's call";
+    open([](TComboBox& c) { ClickCentre(&c); });
+    EXPECT_EQ(drops, 2) << "a click";
+    open([](TComboBox& c) { PressKey(&c, VK_F1 + 3); });
+    EXPECT_EQ(drops, 3) << "F4";
+    open([](TComboBox& c) { PressKey(&c, VK_DOWN, TShiftState() << ssAlt); });
+    EXPECT_EQ(drops, 4) << "Alt+Down";
+    open([](TComboBox& c) { vcl::testing::DropDown(&c); }, false);
+    EXPECT_EQ(drops, 4) << "disabled";
+    parent.setEnabled(false);
+    open([](TComboBox& c) { vcl::testing::DropDown(&c); });
+    EXPECT_EQ(drops, 4) << "in a disabled container";
+}
+
 TEST(GroupBox, DisabledBlocksInputWithoutGreyingOrDisablingItsControls) {
     TGroupBox group(nullptr);
     TButton button(nullptr);
@@ -223,6 +261,28 @@ TEST(StaticText, AlignsItsTextAndDrawsItInTheFontsColourAndStyle) {
     EXPECT_GE(underlined.longestRow, (underlined.right - underlined.left) * 9 / 10) << "a line under it all";
     EXPECT_LT(centred.longestRow, (centred.right - centred.left) / 2);
     text.setParent(nullptr);
+}
+
+TEST(Label, WithoutAutoSizeAlignsItsTextAndDrawsItInTheFontsColour) {
+    TPanel parent(nullptr);
+    TLabel label(nullptr);
+    label.setParent(&parent);
+    vcl::testing::ShowAlone(&parent, 300, 40);
+    label.setAutoSize(false);
+    label.SetBounds(0, 0, 300, 24);
+    label.setCaption("Disconnected");
+    label.getFont()->setColor(clBlue);
+    label.setAlignment(taCenter);
+    const InkOfText centred = BlueInk(&label);
+    ASSERT_GT(centred.count, 0) << "drawn in the font's colour";
+    EXPECT_NEAR((centred.left + centred.right) / 2, 150, 3);
+    label.setAlignment(taRightJustify);
+    EXPECT_GT(BlueInk(&label).right, 290);
+    label.setAlignment(taLeftJustify);
+    EXPECT_LT(BlueInk(&label).left, 10);
+    label.getFont()->setColor(clRed);
+    EXPECT_EQ(BlueInk(&label).count, 0) << "the new colour replaces the old";
+    label.setParent(nullptr);
 }
 
 TEST(StaticText, AClickRunsOnClick) {

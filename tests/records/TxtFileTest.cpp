@@ -77,6 +77,37 @@ TEST(TxtFile, ReadsTokensInOrderAndReportsTheEnd) {
     }
 }
 
+TEST(TxtFile, TellsACutTokenFromOneEndedByTheEndOfTheFile) {
+    struct Caso {
+        const char* why;
+        std::string texto;
+        bool ok, cortado;
+    };
+    const Caso casos[] = {
+        {"ended by a blank", "2.5\n", true, false},
+        {"ended by the end of the file", "2.5", false, false},
+        {"cut, then a blank", "12345678901234567890123 ", false, true},
+        {"cut by the end of the file", "12345678901234567890123", false, true},
+        {"no token at all", "  ", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        TTxtFile txt;
+        ASSERT_TRUE(txt.Abrir(escribir(dir, c.texto).c_str()));
+        char buffer[20];
+        EXPECT_EQ(txt.LeerToken(buffer, 20), c.ok);
+        EXPECT_EQ(txt.getCortado(), c.cortado);
+    }
+    TempDir dir;
+    TTxtFile txt;
+    ASSERT_TRUE(txt.Abrir(escribir(dir, "12345678901234567890123 1").c_str()));
+    char buffer[20];
+    txt.LeerToken(buffer, 20);
+    txt.LeerToken(buffer, 20);
+    EXPECT_FALSE(txt.getCortado()) << "every call tells of its own token";
+}
+
 TEST(TxtFile, NeverWritesPastTheGivenSize) {
     TempDir dir;
     TTxtFile txt;

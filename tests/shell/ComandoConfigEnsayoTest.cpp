@@ -14,7 +14,11 @@
 #include "sim/SimKelII.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 #include "test_dialogs/SeccionEnsAmort.h"
+#include "test_dialogs/SeccionEnsTrav.h"
+#include "test_dialogs/SeccionTrackAny.h"
+#include "test_dialogs/SeccionTrackSin.h"
 #include "test_dialogs/TablaBarridos.h"
+#include "test_dialogs/VentanaCurva.h"
 
 #include <atomic>
 #include <chrono>
@@ -235,6 +239,75 @@ TEST_F(ConfigEnsayoConKelII, ClosingTheMainWindowWithTheWindowOpenDeletesItAndIt
     EXPECT_EQ(accion, caFree);
     EXPECT_EQ(DialogConfigEnsayo, nullptr);
     EXPECT_EQ(ArchivoDefault, nullptr);
+}
+
+// A preview that counts the points of its second series, the curve the machine made.
+struct VistaContada : TVentanaCurva {
+    void AgregarPuntoA(double, double) override {}
+    void AgregarPuntoB(double, double) override { ++puntosB; }
+    static std::unique_ptr<TVentanaCurva> Crear() { return std::make_unique<VistaContada>(); }
+    static inline int puntosB = 0;
+};
+
+TEST_F(ConfigEnsayoConKelII,
+       CurveFileSineRowsAndStaticTestConfiguredThroughCommand70AreStoredInTheDefaultFile) {
+    constexpr std::size_t kTipo = 36, kB = 608, kC = 832, kTablas = 1832;
+    Entorno->Config.Opciones |= kOpcEnsayosTravesano;
+    CrearGrafCurvaTrack = &VistaContada::Crear;
+    VistaContada::puntosB = 0;
+    const std::string curva = "TS 0.002\n0\n1.25\n2.5\n-0.75";
+    dir.write("curva.txt", std::vector<unsigned char>(curva.begin(), curva.end()));
+
+    Despachar(cpConfigEns);
+    TDialogConfigEnsayo* dlg = DialogConfigEnsayo;
+    Elegir(dlg->ComboBoxTipoEns, kEnsayoCurvaPers);
+    auto& any = static_cast<TSeccionTrackAny&>(*dlg->SeccionTrackAny);
+    Script(ChooseFile(WindowKind::OpenDialog, AnsiString::FromUtf8(dir.file("curva.txt"))));
+    Pulsar(any.Button_TrackAny_Curva_Cargar);
+    Pulsar(any.Button_TrackAny_Curva_Ver);
+    EXPECT_GT(VistaContada::puntosB, 4) << "the Kel II resampled the curve at 1 ms";
+    Pulsar(dlg->ButtonOk);
+    EXPECT_FALSE(dlg->getVisible());
+    RecordBytes b = Guardado();
+    EXPECT_EQ(b.get<std::int32_t>(kTipo), kEnsayoCurvaPers);
+    EXPECT_EQ(b.get<std::int32_t>(kC + 840), 4);
+    EXPECT_DOUBLE_EQ(b.get<double>(kC + 856), 0.002);
+    EXPECT_EQ(b.get<float>(kTablas + 12), -0.75f) << "the last value, with no line end after it";
+
+    Despachar(cpConfigEns);
+    dlg = DialogConfigEnsayo;
+    EXPECT_EQ(dlg->ComboBoxTipoEns->getItemIndex(), kEnsayoCurvaPers);
+    Elegir(dlg->ComboBoxTipoEns, kEnsayoFrecCarrera);
+    auto& sin = static_cast<TSeccionTrackSin&>(*dlg->SeccionTrackSin);
+    for (auto [col, texto] : {std::pair{0, "2"}, std::pair{1, "10"}, std::pair{2, "3"}})
+        vcl::testing::TypeIntoCell(sin.StringGrid_TrackSin_Curva, col, 1, texto);
+    VistaContada::puntosB = 0;
+    Pulsar(sin.Button_TrackSin_Curva_Ver);
+    EXPECT_GT(VistaContada::puntosB, 1400);
+    Pulsar(dlg->ButtonOk);
+    b = Guardado();
+    EXPECT_EQ(b.get<std::int32_t>(kTipo), kEnsayoFrecCarrera);
+    EXPECT_EQ(b.get<std::uint32_t>(kC), kTrackDesdeSenos);
+    EXPECT_DOUBLE_EQ(b.get<double>(kC + 8 + 48), 2.0);
+    EXPECT_EQ(b.get<std::int32_t>(kC + 8 + 4), 3);
+    const std::int32_t muestras = b.get<std::int32_t>(kC + 840);
+    EXPECT_NEAR(muestras, 1500, 2) << "three periods of 0.5 s at 1 ms";
+
+    Despachar(cpConfigEns);
+    dlg = DialogConfigEnsayo;
+    Elegir(dlg->ComboBoxTipoEns, kEnsayoEstatico);
+    auto& estatico = static_cast<TSeccionEnsTrav&>(*dlg->SeccionEnsTrav);
+    Marcar(estatico.RadioButtonEnsTravTrac);
+    vcl::testing::PressKey(estatico.EditEnsTravMedPrecarga, 'A', TShiftState() << ssCtrl);
+    vcl::testing::TypeText(estatico.EditEnsTravMedPrecarga, "30");
+    Pulsar(dlg->ButtonOk);
+    EXPECT_FALSE(dlg->getVisible());
+    b = Guardado();
+    EXPECT_EQ(b.get<std::int32_t>(kTipo), kEnsayoEstatico);
+    EXPECT_EQ(b.get<std::uint32_t>(kB) & kEnsTravCompresion, 0u) << "traction";
+    EXPECT_DOUBLE_EQ(b.get<double>(kB + 32), 30.0);
+    EXPECT_EQ(b.get<std::int32_t>(kC + 840), muestras) << "the curve block kept as it was";
+    CrearGrafCurvaTrack = nullptr;
 }
 
 // The question about the default file's tests on the real main window, whose save-as saves them elsewhere.

@@ -13,79 +13,8 @@ using namespace banco;
 using vcl::testing::Answer;
 using vcl::testing::Script;
 
-// One stored field: a float64 ('d'), a float32 widened ('f'), an int32 ('i') or a uint32 ('u').
-struct Campo {
-    std::size_t offset;
-    char tipo;
-    double valor;
-};
-
-struct CasoOk {
-    const char* porQue;
-    std::uint32_t opcionesExtra; // over kinds 0 and 4
-    double carrera;              // of the machine's samples; 0: no machine
-    int sistema;
-    std::function<void()> antes; // on the default file, before the window opens
-    std::function<void()> hacer; // on the open window
-    std::string mensaje;         // the refusal; empty when OK is accepted
-    std::vector<Campo> campos;   // what the accepted OK stored
-};
-
 class DialogOk : public BancoDialogo {
 protected:
-    void Correr(const CasoOk& c) {
-        SCOPED_TRACE(c.porQue);
-        delete dlg;
-        dlg = nullptr;
-        delete ArchivoDefault;
-        ArchivoDefault = new TArchivo(Ruta("Default.kel"));
-        Entorno->Config.Opciones = kOpcEnsayoFrecuencia | kOpcEnsayoLineaProd | c.opcionesExtra;
-        Entorno->Config.SistemaUnidades = c.sistema;
-        Maquinas[0] = nullptr;
-        if (c.carrera != 0) Maquina(c.carrera);
-        if (c.antes) c.antes();
-        ASSERT_TRUE(ArchivoDefault->Guardar());
-        Abrir();
-        principal = VentanaPrincipalFalsa();
-        c.hacer();
-        const std::vector<unsigned char> antes = Disco();
-        const std::vector<unsigned char> trabajo = Imagen(dlg->ConfigTrabajo);
-        ASSERT_TRUE(Mensajes().empty()) << "the typing showed nothing";
-
-        if (!c.mensaje.empty()) Script(Answer(IDOK));
-        Pulsar(dlg->ButtonOk);
-        if (!c.mensaje.empty()) {
-            EXPECT_EQ(Mensajes(), std::vector<std::string>{c.mensaje});
-            EXPECT_EQ(Disco(), antes) << "nothing stored";
-            EXPECT_EQ(Imagen(dlg->ConfigTrabajo), trabajo) << "the working configuration as it was";
-            EXPECT_TRUE(dlg->getVisible()) << "the window stays open";
-            EXPECT_EQ(principal.flags, 1);
-            return;
-        }
-        EXPECT_TRUE(Mensajes().empty());
-        EXPECT_FALSE(dlg->getVisible());
-        EXPECT_EQ(principal.actualizaciones, 1);
-        EXPECT_EQ(principal.flags, 0) << "the tool-window flag is cleared";
-        const RecordBytes b = Guardado();
-        for (const Campo& f : c.campos) {
-            SCOPED_TRACE(testing::Message() << "offset " << f.offset);
-            switch (f.tipo) {
-            case 'd':
-                EXPECT_NEAR(b.get<double>(f.offset), f.valor, 1e-9);
-                break;
-            case 'f':
-                EXPECT_EQ(b.get<double>(f.offset), static_cast<double>(static_cast<float>(f.valor)));
-                break;
-            case 'i':
-                EXPECT_EQ(b.get<std::int32_t>(f.offset), static_cast<std::int32_t>(f.valor));
-                break;
-            default:
-                EXPECT_EQ(b.get<std::uint32_t>(f.offset), static_cast<std::uint32_t>(f.valor));
-                break;
-            }
-        }
-    }
-
     // The gas test ticked and the zeroing frequency typed.
     void Cerado(const std::string& texto) {
         Marcar(S().CheckBoxPresurizado_EnsDin);
@@ -361,7 +290,7 @@ TEST_F(DialogOk, StoresWhatWasTypedOrShowsTheFirstFailingCheckAndLeavesTheFileAl
          [] {}, "", {{kFlagsA, 'u', 0}, {kBarridos, 'd', 1}, {kCarrera, 'd', 20}}},
     };
     for (const CasoOk& c : casos)
-        Correr(c);
+        CorrerOk(c);
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "test_dialogs/VentanaCurva.h"
+
+TCrearVentanaCurva CrearGrafCurvaTrack = nullptr;
