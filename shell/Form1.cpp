@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "charting/Tessaro.h"
 #include "charts/AdaptadorGraficosAccion.h"
 #include "charts/AdaptadorGraficosCiclo.h"
 #include "charts/GrafTabla.h"
@@ -31,7 +32,6 @@
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
 #include "shell/vecinos/Impresion.h"
-#include "shell/vecinos/VekGrafFactory.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 #include "test_dialogs/VentanaCurvaGraf.h"
 
