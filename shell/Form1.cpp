@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "charts/Impresion.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -21,13 +22,13 @@
 #include "shell/ComandosArchivo.h"
 #include "shell/ComandosMaquina.h"
 #include "shell/Comun.h"
+#include "shell/EnlaceImpresion.h"
 #include "shell/GeneradorMaquinaActiva.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
 #include "shell/vecinos/GrafTabla.h"
 #include "shell/vecinos/Graficos.h"
-#include "shell/vecinos/Impresion.h"
 #include "shell/vecinos/VekGrafFactory.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 
@@ -232,6 +233,7 @@ void TForm1::CrearComponentes() {
 
     OpenDialog = new TOpenDialog(this);
     SaveDialog = new TSaveDialog(this);
+    PrintDialog = new TPrintDialog(this);
     SaveDialog->setOptions(SaveDialog->getOptions() << ofOverwritePrompt);
     ColorDialog = new TColorDialog(this);
 }
@@ -339,6 +341,7 @@ void TForm1::PrimerAjuste() {
 
     CopyData = new TCopyData();
     Impresion = new TImpresion();
+    InstalarEnlaceImpresion();
 
     // The dispatcher first, so the control box never posts to one that does not exist yet.
     ThreadProg = new TThreadProg(false);

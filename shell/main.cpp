@@ -16,7 +16,7 @@
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
-#include "shell/vecinos/Impresion.h"
+#include "charts/Impresion.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -25,7 +25,7 @@
 #include "shell/Sembrador.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
-#include "shell/vecinos/Impresion.h"
+#include "charts/Impresion.h"
 #include "sim/SimBromIII.h"
 #include "sim/SimKelII.h"
 #include "tests/support/TempDir.h"

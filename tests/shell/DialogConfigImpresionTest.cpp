@@ -6,11 +6,11 @@
 #include "shell/DialogConfigImpresion.h"
 #include "tests/shell/ProgramaConArchivos.h"
 
+#include "charts/Impresion.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Keys.h"
 #include "records/Textos.h"
 #include "shell/vecinos/Graficos.h"
-#include "shell/vecinos/Impresion.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -416,7 +416,7 @@ TEST_F(DialogConfigImpresionTest,
 // The print command from the File menu, as the main window runs it.
 class ImprimirTest : public ProgramaConArchivos {};
 
-TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
+TEST_F(ImprimirTest, OkOpensThePrintDialogWhileTheSettingsDialogExistsAndCancelDoesNot) {
     TComponent ventanas(nullptr);
     auto* ventana = new TForm(&ventanas);
     ventana->setCaption(NombresGraficos[3]);
@@ -427,21 +427,25 @@ TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
     Entorno->Config.GraficosImpresion[0] = 3;
     Entorno->Config.AlturaGraficoImpresion = 50;
 
-    Script(AnswerModal(mrNone, [] {
-        ASSERT_NE(DialogConfigImpresion, nullptr);
-        Pulsar(DialogConfigImpresion->ButtonOk);
-    }));
+    vcl::testing::Reply impresora = vcl::testing::CancelFile(vcl::testing::WindowKind::PrintDialog);
+    impresora.act = [] { EXPECT_NE(DialogConfigImpresion, nullptr); };
+    Script({AnswerModal(mrNone,
+                        [] {
+                            ASSERT_NE(DialogConfigImpresion, nullptr);
+                            Pulsar(DialogConfigImpresion->ButtonOk);
+                        }),
+            impresora});
     form->MenuItemImprimir->Click();
     ThreadProg->DespacharComando();
-    EXPECT_EQ(Impresion->Llamadas, 1);
-    EXPECT_EQ(Impresion->LlamadasConDialogo, 1);
+    EXPECT_EQ(vcl::testing::LastShown().kind, vcl::testing::WindowKind::PrintDialog);
     EXPECT_EQ(DialogConfigImpresion, nullptr);
 
     Script(AnswerModal(mrNone, [] { Pulsar(DialogConfigImpresion->ButtonCancel); }));
     Despachar(cpImprimir);
-    EXPECT_EQ(Impresion->Llamadas, 1);
+    EXPECT_EQ(vcl::testing::LastShown().kind, vcl::testing::WindowKind::ModalForm);
     EXPECT_EQ(DialogConfigImpresion, nullptr);
     EXPECT_EQ(vcl::testing::UnscriptedWindows(), 0);
+    EXPECT_EQ(vcl::testing::PendingReplies(), 0u);
     Graficos->Ventanas[3] = nullptr;
 }
 

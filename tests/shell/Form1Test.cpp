@@ -21,7 +21,7 @@
 #include "shell/Simulacion.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
-#include "shell/vecinos/Impresion.h"
+#include "charts/Impresion.h"
 #include "sim/SimKelCr.h"
 #include "tests/records/RecordBytes.h"
 #include "tests/support/TempDir.h"

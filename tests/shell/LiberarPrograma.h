@@ -16,7 +16,7 @@
 #include "shell/GeneradorMaquinaActiva.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
-#include "shell/vecinos/Impresion.h"
+#include "charts/Impresion.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 
 inline void LiberarPrograma(TForm1*& form) {
