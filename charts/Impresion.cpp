@@ -94,8 +94,12 @@ void ChartsDeVentana(TForm* ventana, int id, TChart*& chart, TChart*& chart2) {
     }
 }
 
+// The table window's list: the one list view the window owns.
 TListView* ListaTabla(TForm* ventana) {
-    return ventana ? dynamic_cast<TListView*>(ventana->FindComponent("ListViewTabla")) : nullptr;
+    if (!ventana) return nullptr;
+    for (int i = 0; i < ventana->getComponentCount(); ++i)
+        if (auto* lista = dynamic_cast<TListView*>(ventana->getComponent(i))) return lista;
+    return nullptr;
 }
 
 // Printed as one chart of a fixed size, then given back its own layout.

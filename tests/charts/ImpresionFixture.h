@@ -118,7 +118,6 @@ protected:
         auto forma = std::make_unique<TForm>(nullptr);
         forma->setCaption("Tabla de ciclos");
         auto* lista = new TListView(forma.get());
-        lista->setName("ListViewTabla");
         lista->setParent(forma.get());
         for (int j = 0; j < columnas; ++j)
             lista->getColumns()->Add()->setCaption(j == 0 ? AnsiString("Ciclo")

@@ -97,7 +97,6 @@ protected:
         auto* tabla = new TForm(ventanas.get());
         tabla->setCaption(NombresGraficos[11]);
         auto* lista = new TListView(tabla);
-        lista->setName("ListViewTabla");
         lista->setParent(tabla);
         for (const char* columna : {"Cycle", "Frequency [Hz]", "Stroke [mm]"})
             lista->getColumns()->Add()->setCaption(columna);
