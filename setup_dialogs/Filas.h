@@ -80,6 +80,8 @@ constexpr int FactorCalibracionMayorQueCero = 256; // "The calibration factor mu
 constexpr int CeldaCarga = 289;                    // "Load Cell"
 constexpr int Predeterminado = 290;                // "Default"
 constexpr int Tara = 296;                          // "Tare"
+constexpr int TaraPosicion = 297;                  // "Position tare"
+constexpr int ControlTraversa = 299;               // "Traverse control"
 constexpr int EnsayoFrecuencia = 343;              // "Frequency test"
 constexpr int EnsayoEstatico = 345;                // "Static test"
 constexpr int CalibracionEntradaAnalogica = 382;   // "Analog input calibration"
@@ -87,6 +89,9 @@ constexpr int CalibracionEntradaAnalogica = 382;   // "Analog input calibration"
 // Textos rows.
 constexpr int TxtParametrosCalibracion = 6;  // "Calibration parameters"
 constexpr int TxtCalibracionTemperatura = 7; // "Temperature calibration"
+constexpr int TxtConexionAdq = 19;           // "Acquisition connection"
+constexpr int TxtConexionPyrlo = 20;         // "Temperature module connection"
+constexpr int TxtConexionKelCr = 21;         // "External control connection"
 constexpr int TxtMedicionTemperatura = 65;   // "Temperature measurement"
 
 // Mensajes rows (stored framed).

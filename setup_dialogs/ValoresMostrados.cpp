@@ -8,7 +8,10 @@
 #include <cmath>
 
 void TValoresMostrados::Mostrar(TEdit* edit, double valor, TMagnitud m) {
-    const AnsiString texto = TPresentacion::Numero(TPresentacion::AMostrado(valor, m));
+    Mostrar(edit, valor, TPresentacion::Numero(TPresentacion::AMostrado(valor, m)));
+}
+
+void TValoresMostrados::Mostrar(TEdit* edit, double valor, const AnsiString& texto) {
     edit->setText(texto);
     Mostrados[edit] = {texto, valor};
 }

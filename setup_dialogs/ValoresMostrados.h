@@ -16,6 +16,8 @@ class TValoresMostrados {
 public:
     // Writes the value, in display units, and remembers it.
     void Mostrar(TEdit* edit, double valor, TMagnitud m);
+    // The same with a text of the caller's format, already in display units.
+    void Mostrar(TEdit* edit, double valor, const AnsiString& texto);
     // The held value; EConvertError when the text is not a number.
     double Leer(const TEdit* edit, TMagnitud m) const;
     // The same narrowed to a 32-bit float, saturating beyond its range.

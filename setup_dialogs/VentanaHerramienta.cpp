@@ -27,6 +27,13 @@ TVentanaHerramienta::~TVentanaHerramienta() {
     if (Limpiar) Limpiar();
 }
 
+void TVentanaHerramienta::CerrarTodas() {
+    const std::vector<TVentanaHerramienta*> ventanas = gVentanas;
+    for (TVentanaHerramienta* v : ventanas)
+        if (std::find(gVentanas.begin(), gVentanas.end(), v) != gVentanas.end() && v->getVisible())
+            v->Close();
+}
+
 void TVentanaHerramienta::BorrarTodas() {
     while (!gVentanas.empty())
         delete gVentanas.back();

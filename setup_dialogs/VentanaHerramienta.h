@@ -5,8 +5,8 @@
 //   one owned by the application, keeps it in the pointer, captions it and shows it modeless; an opener
 //   that is a dispatcher command then sets the dispatcher's flag bit 0.
 // - Closing (a close button, the window's close box) hides the window and clears flag bit 0; the instance
-//   stays until the next opening deletes it, or the program's closing (BorrarTodas). Deleting it clears its
-//   pointer, so no one keeps a deleted window.
+//   stays until the next opening deletes it, or the program's closing (CerrarTodas, then BorrarTodas).
+//   Deleting it clears its pointer, so no one keeps a deleted window.
 // - While shown it keeps the focus: deactivated, it takes the focus back when it can take it (a message box
 //   or modal form shown after it blocks it, so it never takes the focus from a box it opened itself), unless
 //   the focus went to another tool window, so that two of them do not hand it back and forth.
@@ -37,7 +37,10 @@ public:
         return ventana;
     }
 
-    // The program's closing: every tool window goes, before the devices they read.
+    // The program's closing, before it saves the devices' files and the settings: every shown tool window
+    // closes as the operator would close it (a trial left on a board is undone, a move it started is
+    // stopped). BorrarTodas then deletes them all, before the devices they read.
+    static void CerrarTodas();
     static void BorrarTodas();
 
     // A derived window's own closing runs first, then this one's.

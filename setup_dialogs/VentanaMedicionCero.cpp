@@ -16,7 +16,7 @@ TButton* NuevoBoton(TComponent* owner, TWinControl* padre, const char* nombre) {
 
 TVentanaMedicionCero::TVentanaMedicionCero(TComponent* owner, int n, const AnsiString& unidad,
                                            TMagnitud magnitud)
-    : TVentanaMedicion(owner, n, unidad, magnitud), Maquina(TDialogoConfigPlaca::MaquinaActiva()) {
+    : TVentanaMedicion(owner, n, unidad, magnitud) {
     Panel_NoValidConfMaq = new TPanel(this);
     Panel_NoValidConfMaq->setName("Panel_NoValidConfMaq");
     Panel_NoValidConfMaq->setParent(this);

@@ -7,8 +7,8 @@
 // Panel1 holds the measurement; when the sensor's calibration cannot be read, Panel_NoValidConfMaq replaces
 // it with "There is no valid machine configuration" and only ButtonClose is left.
 
-#include "machine/Maquina.h"
 #include "platform/vcl/Panel.h"
+#include "setup_dialogs/MaquinaVentana.h"
 #include "setup_dialogs/VentanaMedicion.h"
 
 class TVentanaMedicionCero : public TVentanaMedicion {
@@ -33,8 +33,8 @@ protected:
     virtual void AplicarCero() = 0;
     void MostrarCero();
 
-    // The active machine when the window was made; null when there is none.
-    TMaquina* Maquina;
+    // The active machine when the window was made, while it is still there.
+    TMaquinaVentana Maquina;
     double Cero = 0;
 
 private:

@@ -11,8 +11,10 @@
 #include "records/Entorno.h"
 #include "records/InfoArch.h"
 #include "records/Textos.h"
+#include "setup_dialogs/DialogCtrlTrav.h"
 #include "setup_dialogs/DialogMediFue.h"
 #include "setup_dialogs/DialogMediTemp.h"
+#include "setup_dialogs/DialogTaraPosTrav.h"
 #include "setup_dialogs/Filas.h"
 #include "setup_dialogs/Presentacion.h"
 #include "setup_dialogs/VentanaHerramienta.h"
@@ -93,9 +95,8 @@ void TComandosMaquina::Instalar(TThreadProg* prog, TForm1* form) {
     prog->setManejador(cpMedirFuerzaAmort, &MedirFuerzaAmort);
     prog->setManejador(cpMedirFuerzaTrav, &MedirFuerzaTrav);
     prog->setManejador(cpPyrloMedir, &PyrloMedir);
-    // Codes 8 (jog panel DialogCtrlTrav) and 16 (position tare DialogTaraPosTrav) open tool windows of the
-    // set-up dialogs' folder through TVentanaHerramienta::Abrir, as 14, 15 and 17 do. Until those exist the
-    // codes have no handler and do nothing.
+    prog->setManejador(cpAbrirPanelCtrlTrav, &AbrirPanelCtrlTrav);
+    prog->setManejador(cpTrav_SetTaraPos, &TravSetTaraPos);
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadMovCic; });
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadTrav; });
     form->AgregarAccionMaquina([]() -> TThread* { return ThreadPostRig; });
@@ -207,6 +208,18 @@ void TComandosMaquina::MedirFuerzaAmort() {
 
 void TComandosMaquina::MedirFuerzaTrav() {
     AbrirMedicionFuerza(TDialogMediFue::CeldaTrav, filas::EnsayoEstatico);
+}
+
+void TComandosMaquina::AbrirPanelCtrlTrav() {
+    TVentanaHerramienta::Abrir(DialogCtrlTrav, TPresentacion::Literal(filas::ControlTraversa), true,
+                               [] { return new TDialogCtrlTrav(Application); });
+}
+
+void TComandosMaquina::TravSetTaraPos() {
+    using P = TPresentacion;
+    TVentanaHerramienta::Abrir(
+        DialogTaraPosTrav, P::Literal(filas::TaraPosicion) + " (" + P::Literal(filas::EnsayoEstatico) + ")",
+        true, [] { return new TDialogTaraPosTrav(Application); });
 }
 
 void TComandosMaquina::PyrloMedir() {

@@ -4,9 +4,8 @@
 // thread. A starter writes the program state first, because the new action thread copies it as its kind,
 // then replaces the last thread of its class: terminate, wait (serving its synchronized end), delete, create.
 //
-// The jog and tare windows join with their own folder; until then their codes open nothing (the installer
-// says which seam each waits on). The force and temperature readouts (14, 15, 17) are tool windows of
-// setup_dialogs/.
+// The jog panel and the position tare (8, 16) and the force and temperature readouts (14, 15, 17) are tool
+// windows of setup_dialogs/.
 
 class TForm1;
 class TThreadProg;
@@ -29,6 +28,10 @@ public:
     static void BajarTrav();         // 11
     static void TravToPosAbs();      // 12
     static void MovCalibPosTrav();   // 13
+
+    // The traverse jog panel and the traverse position tare.
+    static void AbrirPanelCtrlTrav(); // 8
+    static void TravSetTaraPos();     // 16
 
     // The force readouts of the shock actuator's and the traverse's load cell, and the temperature readout.
     static void MedirFuerzaAmort(); // 14

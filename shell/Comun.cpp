@@ -2,9 +2,11 @@
 
 #include "machine/Maquina.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Screen.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Entorno.h"
 #include "records/Textos.h"
+#include "setup_dialogs/DialogCtrlTrav.h"
 
 #include <filesystem>
 #include <system_error>
@@ -37,6 +39,10 @@ TMaquina* MaquinaActiva() {
     if (!Entorno) return nullptr;
     const int i = Entorno->Config.MaquinaActiva;
     return i >= 0 && i < 4 ? Maquinas[i] : nullptr;
+}
+
+bool PanelCtrlTravActivo() {
+    return DialogCtrlTrav && Screen && Screen->getActiveForm() == DialogCtrlTrav;
 }
 
 bool Imperial() {

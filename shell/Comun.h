@@ -1,7 +1,7 @@
 #pragma once
 // What the shell's commands and windows share: the rows of the text tables in the current language, the
-// active machine, unit labels and numbers as shown, the file filter of the file dialogs, the plain "can not
-// be opened" message and the comparison of two paths.
+// active machine, whether the jog panel is the active form, unit labels and numbers as shown, the file filter
+// of the file dialogs, the plain "can not be opened" message and the comparison of two paths.
 
 #include "platform/vcl/AnsiString.h"
 
@@ -22,6 +22,8 @@ void AvisarNoSePuedeAbrir(const AnsiString& que);
 
 // The machine of MaquinaActiva; null without settings.
 TMaquina* MaquinaActiva();
+// The traverse jog panel exists and is the active form: its edits stand for the tool bar's.
+bool PanelCtrlTravActivo();
 // A unit label of the current unit system.
 const AnsiString& Unidad(int fila);
 bool Imperial();

@@ -18,6 +18,7 @@
 #include "records/Filtro.h"
 #include "records/SafeSave.h"
 #include "records/Textos.h"
+#include "setup_dialogs/DialogCtrlTrav.h"
 #include "setup_dialogs/VentanaHerramienta.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/ComandosMaquina.h"
@@ -360,14 +361,19 @@ void TForm1::PrimerAjuste() {
 
 // ---- the machine actions ----
 
+namespace {
+
+TEdit* EditTraversa(TEdit* barra, TEdit* panel) {
+    return panel && shell::PanelCtrlTravActivo() ? panel : barra;
+}
+
+} // namespace
+
 void TForm1::LimpiarPanelesAccion() {
     PanelEstadoAccion->setText("");
     PanelValorAccion->setText("");
 }
 
-// The traverse checks read the jog panel's edits (DialogCtrlTrav: Edit_SetVel, Edit_SetDespl,
-// Edit_SetPosAbs) while it is the active form, once the set-up dialogs provide it; until then the tool
-// bar's. The tool bar's edit is rewritten either way.
 // A peak velocity is checked as a frequency with the board's stroke of now; that stroke is stored with it, so
 // the cycling commands the frequency that was checked.
 bool TForm1::ValidarVelMovAmort(double& valor) {
@@ -381,20 +387,28 @@ bool TForm1::ValidarVelMovAmort(double& valor) {
     return true;
 }
 
+// The traverse checks read the jog panel's edits while it is the active form, else the tool bar's; the tool
+// bar's edit is rewritten either way.
 bool TForm1::ValidarVelMovTrav(double& valor) {
-    if (!TValidacionMov::ValidarVelMovTrav(EditVelMovTrav->getText(), valor)) return false;
+    TEdit* panel = DialogCtrlTrav ? DialogCtrlTrav->Edit_SetVel : nullptr;
+    if (!TValidacionMov::ValidarVelMovTrav(EditTraversa(EditVelMovTrav, panel)->getText(), valor))
+        return false;
     EditVelMovTrav->setText(TValidacionMov::TextoMostrado(valor));
     return true;
 }
 
 bool TForm1::ValidarDesplMovTrav(double& valor) {
-    if (!TValidacionMov::ValidarDesplMovTrav(EditDesplMovTrav->getText(), valor)) return false;
+    TEdit* panel = DialogCtrlTrav ? DialogCtrlTrav->Edit_SetDespl : nullptr;
+    if (!TValidacionMov::ValidarDesplMovTrav(EditTraversa(EditDesplMovTrav, panel)->getText(), valor))
+        return false;
     EditDesplMovTrav->setText(TValidacionMov::TextoMostrado(valor));
     return true;
 }
 
 bool TForm1::ValidarPosAbsMovTrav(double& valor) {
-    if (!TValidacionMov::ValidarPosAbsMovTrav(EditPosAbsMovTrav->getText(), valor)) return false;
+    TEdit* panel = DialogCtrlTrav ? DialogCtrlTrav->Edit_SetPosAbs : nullptr;
+    if (!TValidacionMov::ValidarPosAbsMovTrav(EditTraversa(EditPosAbsMovTrav, panel)->getText(), valor))
+        return false;
     EditPosAbsMovTrav->setText(TValidacionMov::TextoMostrado(valor));
     return true;
 }
@@ -448,8 +462,10 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
 
 bool TForm1::Cerrar() {
     DetenerTodo();
-    if (!CerrarOtrosArchivos() || !ResolverArchivoDefault() || !GuardarDispositivos() || !GuardarEntorno())
-        return false;
+    if (!CerrarOtrosArchivos() || !ResolverArchivoDefault()) return false;
+    // Before the files are written: a tool window's own closing puts back the settings and boards it tried.
+    TVentanaHerramienta::CerrarTodas();
+    if (!GuardarDispositivos() || !GuardarEntorno()) return false;
     DetenerServicios();
     // Before the file, machines, settings and charts: its master-curve copy has series on the charts.
     delete DialogConfigEnsayo;

@@ -29,6 +29,7 @@ namespace {
 using shell::Literal;
 using shell::MaquinaActiva;
 using shell::Mensaje;
+using shell::PanelCtrlTravActivo;
 
 const char* const kMarco = "          ";
 constexpr double kPulgadasPorMm = 0.03937007874015748;
@@ -72,12 +73,6 @@ bool Confirmar(const AnsiString& texto) {
 
 const TConfigEntorno& Config() {
     return Entorno->Config;
-}
-
-// The traverse jog panel, while it exists and is the active form. The set-up dialogs provide the panel
-// (DialogCtrlTrav); until they join there is none.
-bool PanelCtrlTravActivo() {
-    return false;
 }
 
 // The top-frame-free question the settings ask for before a traverse move, then the move's code.

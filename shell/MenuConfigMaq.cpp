@@ -1,5 +1,8 @@
 #include "shell/MenuConfigMaq.h"
 
+#include "machine/KelCr.h"
+#include "machine/Maquina.h"
+#include "machine/Pyrlo.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Entorno.h"
@@ -7,7 +10,9 @@
 #include "setup_dialogs/DialogCalibAna.h"
 #include "setup_dialogs/DialogCalibFuerza.h"
 #include "setup_dialogs/DialogCalibPosAmort.h"
+#include "setup_dialogs/DialogCalibPosTrav.h"
 #include "setup_dialogs/DialogCalibTemp.h"
+#include "setup_dialogs/DialogConexion.h"
 #include "setup_dialogs/DialogConfigMaq.h"
 #include "setup_dialogs/Dialog_SetConf_Disp.h"
 #include "setup_dialogs/Dialog_SetConf_FlagsAna.h"
@@ -22,6 +27,7 @@
 #include "setup_dialogs/Dialog_SetConf_Track_DetecMinMax.h"
 #include "setup_dialogs/Filas.h"
 #include "setup_dialogs/Presentacion.h"
+#include "setup_dialogs/VentanaHerramienta.h"
 #include "shell/Form1.h"
 
 #include <memory>
@@ -37,6 +43,12 @@ template <class D> void Mostrar(D*& puntero, D* dialogo) {
     } limpiar{puntero};
     puntero = dialogo;
     dialogo->ShowModal();
+}
+
+void Conexion(const TDispositivoConexion& dispositivo, int titulo) {
+    auto* d = new TDialogConexion(Application, dispositivo);
+    d->setCaption(TPresentacion::Texto(titulo));
+    Mostrar(DialogConexion, d);
 }
 
 AnsiString Numerado(int fila, int n) {
@@ -190,4 +202,27 @@ void TForm1::MenuItem_SetCalib_Ana2Click(TObject*) {
 
 void TForm1::MenuItem_SetCalib_Ana3Click(TObject*) {
     TMenuConfigMaq::SetCalibAna(3);
+}
+
+void TMenuConfigMaq::ConexionAdq() {
+    Conexion(TDialogoConfigPlaca::MaquinaActiva(), filas::TxtConexionAdq);
+}
+
+void TMenuConfigMaq::ConexionPyrlo() {
+    Conexion(ModuloTemp, filas::TxtConexionPyrlo);
+}
+
+void TMenuConfigMaq::ConexionKelCr() {
+    Conexion(ControlExterno, filas::TxtConexionKelCr);
+}
+
+// A window still shown closes first as the operator would close it: its move stopped and, unless it
+// ended with OK, its trial undone, so the new window reads the board's own factor.
+void TMenuConfigMaq::MaqCalibPosTrav() {
+    if (DialogCalibPosTrav && DialogCalibPosTrav->getVisible()) DialogCalibPosTrav->Close();
+    using P = TPresentacion;
+    TVentanaHerramienta::Abrir(DialogCalibPosTrav,
+                               P::Literal(filas::CalibracionPosicion) + " (" +
+                                   P::Literal(filas::ControlLineal) + ")",
+                               true, [] { return new TDialogCalibPosTrav(Application); });
 }

@@ -7,6 +7,7 @@
 #include "platform/vcl/internal/Responder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -188,10 +189,15 @@ int ShowBox(const AnsiString& text, const AnsiString& caption, int flags) {
     int result = IDCANCEL;
     {
         vcl::detail::ModalScope modal;
-        // As a modal form does: the windows shown before it take no input and cannot take the focus.
+        // As a modal form does: the windows shown before it take no input and cannot take the focus, and
+        // the one that was active gets the activation and its focus back when the box is gone.
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        QPointer<QWidget> active = QApplication::activeWindow();
         const auto blocked = vcl::detail::InputGate::Instance().BlockShownWindows();
         box.exec();
         vcl::detail::InputGate::Instance().UnblockWindows(blocked);
+        if (active && active->isVisible()) QApplication::setActiveWindow(active);
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
     }
     if (!box.closedByWindow && box.clickedButton() != nullptr)
         result = IdOf(box.standardButton(box.clickedButton()));

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/internal/FormWidget.h"
+#include "platform/vcl/internal/Painting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -24,6 +27,22 @@ AnsiString AStr(const QString& s) {
 
 template <class W> W* As(QWidget* w) {
     return static_cast<W*>(w);
+}
+
+// Lets the box run OnDropDown before its list opens, whichever way it was asked to open.
+class ComboWidget : public QComboBox {
+public:
+    std::function<void()> beforePopup;
+    void showPopup() override {
+        if (beforePopup) beforePopup();
+        QComboBox::showPopup();
+    }
+};
+
+Qt::Alignment Across(TAlignment alignment) {
+    return alignment == taCenter         ? Qt::AlignHCenter
+           : alignment == taRightJustify ? Qt::AlignRight
+                                         : Qt::AlignLeft;
 }
 
 TForm* ParentForm(TControl* control) {
@@ -51,6 +70,11 @@ void TLabel::setAutoSize(bool autoSize) {
     Fit();
 }
 
+void TLabel::setAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    As<QLabel>(widget())->setAlignment(Across(alignment) | Qt::AlignTop);
+}
+
 void TLabel::Fit() {
     if (!autoSize_) return;
     const QSize size = widget()->sizeHint();
@@ -72,10 +96,7 @@ void TStaticText::setCaption(const AnsiString& caption) {
 
 void TStaticText::setAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    const Qt::Alignment across = alignment == taCenter         ? Qt::AlignHCenter
-                                 : alignment == taRightJustify ? Qt::AlignRight
-                                                               : Qt::AlignLeft;
-    As<QLabel>(widget())->setAlignment(across | Qt::AlignTop);
+    As<QLabel>(widget())->setAlignment(Across(alignment) | Qt::AlignTop);
 }
 
 void TStaticText::setAutoSize(bool autoSize) {
@@ -93,10 +114,18 @@ void TStaticText::Fit() {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit()) {
     SetBounds(0, 0, 121, 21);
+    setColorFlag(clWindow);
     // Also fires for text set in code, as the original library does.
     QObject::connect(As<QLineEdit>(widget()), &QLineEdit::textChanged, widget(), [this] {
         if (OnChange) vcl::Dispatch([&] { OnChange(this); });
     });
+}
+
+// The text area is the toolkit's base colour; the frame around it stays.
+void TEdit::ApplyColor() {
+    QPalette p = widget()->palette();
+    p.setColor(QPalette::Base, vcl::detail::QColorOf(getColor()));
+    widget()->setPalette(p);
 }
 
 AnsiString TEdit::getText() const {
@@ -213,8 +242,11 @@ void TRadioButton::SetState(bool checked, bool byUser) {
 
 // ---- TComboBox ----
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new QComboBox()), items_(new TStrings()) {
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner, new ComboWidget()), items_(new TStrings()) {
     SetBounds(0, 0, 145, 21);
+    As<ComboWidget>(widget())->beforePopup = [this] {
+        if (OnDropDown) vcl::Dispatch([&] { OnDropDown(this); });
+    };
     auto* combo = As<QComboBox>(widget());
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A text drawn in its parent, in its font's colour and style (getFont); without AutoSize it aligns the text
+// within its width.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
@@ -20,6 +24,8 @@ public:
     // The size follows the text.
     bool getAutoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
+    TAlignment getAlignment() const { return alignment_; }
+    void setAlignment(TAlignment alignment);
 
 protected:
     bool clicksFromMouse() const override { return true; }
@@ -28,9 +34,8 @@ private:
     void Fit();
     AnsiString caption_;
     bool autoSize_ = true;
+    TAlignment alignment_ = taLeftJustify;
 };
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // A text in a window of its own: it aligns its text within its width and runs OnClick when clicked. Its
 // font (getFont) gives the style and the colour.
@@ -67,6 +72,9 @@ public:
     void SelectAll();
 
     TNotifyEvent OnChange;
+
+protected:
+    void ApplyColor() override;
 };
 
 class TButton : public TWinControl {
@@ -143,6 +151,8 @@ public:
     void setDropDownCount(int count);
 
     TNotifyEvent OnChange;
+    // Before the list opens, by mouse or keyboard; the handler may refill the items it shows.
+    TNotifyEvent OnDropDown;
 
 private:
     void Reload();

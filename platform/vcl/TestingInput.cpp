@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TreeView.h"
 #include "platform/vcl/internal/ControlAccess.h"
 #include "platform/vcl/internal/FormWidget.h"
@@ -12,6 +13,7 @@
 #include "platform/vcl/internal/TreeWidget.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -120,6 +122,16 @@ void TypeText(TControl* control, const AnsiString& text) {
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, s);
         QApplication::sendEvent(target, &release);
     }
+}
+
+void DropDown(TComboBox* combo) {
+    auto* box = static_cast<QComboBox*>(ControlAccess::Widget(combo));
+    if (!box->isEnabled() || !combo->getShowing() || vcl::detail::InputGate::Instance().IsBlocked(box))
+        return;
+    box->showPopup();
+    QCoreApplication::processEvents();
+    box->hidePopup();
+    QCoreApplication::processEvents();
 }
 
 void ShowAlone(TControl* control, int width, int height) {

@@ -7,6 +7,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
 
+class TComboBox;
 class TPopupMenu;
 class TStringGrid;
 
@@ -23,6 +24,9 @@ void MouseClick(TControl* control, TMouseButton button, TShiftState shift, int x
 void PressKey(TControl* control, WORD key, TShiftState shift = TShiftState());
 // Types into the editor the control has open (a tree's rename), else into the control.
 void TypeText(TControl* control, const AnsiString& text);
+// Opens the box's list as a click on its arrow does (OnDropDown runs first), then closes it without a
+// choice. A box that takes no input (disabled, or blocked by its container or a modal window) stays shut.
+void DropDown(TComboBox* combo);
 // Shows a control that has no parent as a window of its own, for tests that need no form around it.
 void ShowAlone(TControl* control, int width, int height);
 // The popup menu opened last (nullptr after a reset) and how many were opened since.

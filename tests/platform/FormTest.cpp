@@ -207,6 +207,41 @@ TEST(Form, AWindowBlockedByAModalWindowShownAfterItCannotTakeTheFocus) {
     EXPECT_TRUE(before->CanFocus());
 }
 
+TEST(Form, AMessageBoxOrModalFormGivesTheActivationBackToTheWindowThatHadIt) {
+    SKIP_WHEN_TERMINATED();
+    TComponent owner(nullptr);
+    auto* first = new TForm(&owner);
+    auto* second = new TForm(&owner);
+    auto* edit = new TEdit(&owner);
+    edit->setParent(second);
+    first->Show();
+    second->Show();
+    second->BringToFront();
+    edit->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_TRUE(second->getActive());
+
+    bool activeInBox = true;
+    vcl::testing::Reply box = vcl::testing::Answer(IDOK);
+    box.act = [&] {
+        Application->ProcessMessages();
+        activeInBox = second->getActive();
+    };
+    Script(box);
+    ShowMessage("a message");
+    Application->ProcessMessages();
+    EXPECT_FALSE(activeInBox) << "the box has it meanwhile";
+    EXPECT_TRUE(second->getActive()) << "after the box";
+    EXPECT_TRUE(edit->Focused());
+
+    Dialog d;
+    Script(AnswerModal(mrOk));
+    d.form->ShowModal();
+    Application->ProcessMessages();
+    EXPECT_TRUE(second->getActive()) << "after a modal form";
+    EXPECT_TRUE(edit->Focused());
+}
+
 TEST(Form, TimersKeepFiringInsideAModalLoop) {
     SKIP_WHEN_TERMINATED();
     vcl::testing::UseSteppedTimers(false);

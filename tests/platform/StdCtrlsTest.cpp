@@ -2,12 +2,17 @@
 
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Memo.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/TestingInput.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -127,6 +132,43 @@ TEST(ComboBox, EnterInAnEditableBoxCountsAsOneChoice) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST(ComboBox, OnDropDownRunsBeforeTheListOpensByMouseKeyboardOrTestAndNeverWhenItTakesNoInput) {
+    TPanel parent(nullptr);
+    vcl::testing::ShowAlone(&parent, 200, 60);
+    int drops = 0;
+    const auto open = [&](const std::function<void(TComboBox&)>& how, bool enabled = true) {
+        TComboBox combo(nullptr);
+        combo.setStyle(csDropDownList);
+        combo.setParent(&parent);
+        combo.setEnabled(enabled);
+        combo.OnDropDown = [&](TObject* sender) {
+            EXPECT_EQ(sender, &combo);
+            ++drops;
+            combo.getItems()->Clear(); // refilled as it opens
+            for (const char* s : {"COM1", "COM2"})
+                combo.getItems()->Add(s);
+            combo.setItemIndex(0);
+        };
+        const int before = drops;
+        how(combo);
+        EXPECT_EQ(combo.getItems()->getCount(), drops > before ? 2 : 0);
+        combo.setParent(nullptr); // its list goes with it
+    };
+    open([](TComboBox& c) { vcl::testing::DropDown(&c); });
+    EXPECT_EQ(drops, 1) << "the test's call";
+    open([](TComboBox& c) { ClickCentre(&c); });
+    EXPECT_EQ(drops, 2) << "a click";
+    open([](TComboBox& c) { PressKey(&c, VK_F1 + 3); });
+    EXPECT_EQ(drops, 3) << "F4";
+    open([](TComboBox& c) { PressKey(&c, VK_DOWN, TShiftState() << ssAlt); });
+    EXPECT_EQ(drops, 4) << "Alt+Down";
+    open([](TComboBox& c) { vcl::testing::DropDown(&c); }, false);
+    EXPECT_EQ(drops, 4) << "disabled";
+    parent.setEnabled(false);
+    open([](TComboBox& c) { vcl::testing::DropDown(&c); });
+    EXPECT_EQ(drops, 4) << "in a disabled container";
+}
+
 TEST(GroupBox, DisabledBlocksInputWithoutGreyingOrDisablingItsControls) {
     TGroupBox group(nullptr);
     TButton button(nullptr);
@@ -225,6 +267,28 @@ TEST(StaticText, AlignsItsTextAndDrawsItInTheFontsColourAndStyle) {
     text.setParent(nullptr);
 }
 
+TEST(Label, WithoutAutoSizeAlignsItsTextAndDrawsItInTheFontsColour) {
+    TPanel parent(nullptr);
+    TLabel label(nullptr);
+    label.setParent(&parent);
+    vcl::testing::ShowAlone(&parent, 300, 40);
+    label.setAutoSize(false);
+    label.SetBounds(0, 0, 300, 24);
+    label.setCaption("Disconnected");
+    label.getFont()->setColor(clBlue);
+    label.setAlignment(taCenter);
+    const InkOfText centred = BlueInk(&label);
+    ASSERT_GT(centred.count, 0) << "drawn in the font's colour";
+    EXPECT_NEAR((centred.left + centred.right) / 2, 150, 3);
+    label.setAlignment(taRightJustify);
+    EXPECT_GT(BlueInk(&label).right, 290);
+    label.setAlignment(taLeftJustify);
+    EXPECT_LT(BlueInk(&label).left, 10);
+    label.getFont()->setColor(clRed);
+    EXPECT_EQ(BlueInk(&label).count, 0) << "the new colour replaces the old";
+    label.setParent(nullptr);
+}
+
 TEST(StaticText, AClickRunsOnClick) {
     TPanel parent(nullptr);
     TStaticText text(nullptr);
@@ -271,4 +335,55 @@ TEST(Control, AMouseMoveWithAButtonHeldArrivesWithTheKeysAndButtons) {
     vcl::testing::MouseMove(&panel, TShiftState() << ssRight, 5, 6);
     EXPECT_EQ(moves, (std::vector<std::string>{"30,40 shift left", "5,6 right"}));
     panel.setParent(nullptr);
+}
+
+TEST(Control, EditsAndMemosStartInTheWindowColourAndTakeTheButtonFaceWhenSet) {
+    TPanel parent(nullptr);
+    TEdit edit(nullptr), readOnly(nullptr);
+    TMemo memo(nullptr);
+    for (TControl* c : std::initializer_list<TControl*>{&edit, &readOnly, &memo})
+        c->setParent(&parent);
+    readOnly.setTop(30);
+    memo.SetBounds(0, 60, 100, 40);
+    vcl::testing::ShowAlone(&parent, 200, 110);
+    EXPECT_EQ(edit.getColor(), clWindow);
+    EXPECT_EQ(memo.getColor(), clWindow);
+    EXPECT_EQ(parent.getColor(), clBtnFace);
+    readOnly.setColor(clBtnFace);
+    memo.setColor(clBtnFace);
+
+    TBitmap picture;
+    vcl::testing::Capture(&parent, &picture);
+    TCanvas canvas(&picture);
+    const TColor window = static_cast<TColor>(canvas.getPixel(60, 10));
+    const TColor face = static_cast<TColor>(canvas.getPixel(150, 50)); // the panel beside the controls
+    EXPECT_NE(window, face) << "an edit is drawn apart from the face around it";
+    EXPECT_EQ(canvas.getPixel(60, 40), face) << "the read-only edit";
+    EXPECT_EQ(canvas.getPixel(60, 80), face) << "the memo";
+    for (TControl* c : std::initializer_list<TControl*>{&edit, &readOnly, &memo})
+        c->setParent(nullptr);
+}
+
+TEST(Control, TabStepsOverAControlThatIsNoTabStop) {
+    TForm form(nullptr);
+    TEdit first(nullptr), skipped(nullptr), last(nullptr);
+    int top = 0;
+    for (TEdit* e : {&first, &skipped, &last}) {
+        e->setParent(&form);
+        e->setTop(top += 30);
+    }
+    EXPECT_TRUE(skipped.getTabStop());
+    skipped.setTabStop(false);
+    EXPECT_FALSE(skipped.getTabStop());
+    form.Show();
+    Application->ProcessMessages();
+    first.SetFocus();
+    PressKey(&first, VK_TAB);
+    EXPECT_TRUE(last.Focused());
+    skipped.setTabStop(true);
+    first.SetFocus();
+    PressKey(&first, VK_TAB);
+    EXPECT_TRUE(skipped.Focused()) << "a tab stop again";
+    for (TEdit* e : {&first, &skipped, &last})
+        e->setParent(nullptr);
 }
