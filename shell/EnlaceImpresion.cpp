@@ -1,9 +1,9 @@
 #include "shell/EnlaceImpresion.h"
 
+#include "charts/Graficos.h"
 #include "charts/Impresion.h"
 #include "shell/DialogConfigImpresion.h"
 #include "shell/Form1.h"
-#include "shell/vecinos/Graficos.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ public:
     }
     TTreeView* getTreeView() override { return Form1 ? Form1->TreeView : nullptr; }
     TForm* getVentanaGrafico(int id) override {
-        return Graficos && id >= 0 && id < kCantVentanasGraficos ? Graficos->Ventanas[id] : nullptr;
+        return id >= 0 && id < kCantVentanasGraficos ? VentanasGraficos[id] : nullptr;
     }
 };
 

@@ -2,18 +2,19 @@
 // dialog answered OK and the print dialog with a PDF, read back with the poppler tools.
 
 #include "charts/GrafTemporal.h"
+#include "charts/Graficos.h"
 #include "charts/base/Graf.h"
 #include "platform/tee/Series.h"
 #include "platform/vcl/ListView.h"
 #include "records/Ensayo.h"
 #include "records/Textos.h"
 #include "shell/DialogConfigImpresion.h"
-#include "shell/vecinos/Graficos.h"
 #include "tests/shell/ProgramaKelII.h"
 #include "tests/support/Pdf.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -53,13 +54,19 @@ protected:
         ensayo = ArchivoDefault->getEnsayos().front().get();
     }
     void TearDown() override {
-        for (TForm*& v : Graficos->Ventanas)
-            v = nullptr;
+        // The program's windows back in their places before the closing deletes them.
+        for (const auto& [id, programa] : propias)
+            VentanasGraficos[id] = programa;
         ventanas.reset();
         ProgramaKelII::TearDown();
     }
 
-    // Stand-ins for the graph manager's windows, filled here with the measured cycles in the test's colour.
+    // Windows of the test's own in place of the program's for ids 3, 8, 11 and 17, filled here with the
+    // measured cycle in the test's colour: nothing plots the measured cycles into the program's yet.
+    void Poner(int id, TForm* ventana) {
+        propias.emplace(id, VentanasGraficos[id]);
+        VentanasGraficos[id] = ventana;
+    }
     void Ventanas() {
         ventanas = std::make_unique<TComponent>(nullptr);
         const TCiclado* ciclo = ensayo->getCiclado(0);
@@ -77,7 +84,7 @@ protected:
         fuerzaPos->setCaption(NombresGraficos[3]);
         fuerzaPos->Chart1->getBottomAxis()->getTitle()->setCaption("Position [mm]");
         curva(fuerzaPos->Chart1, ciclo->getPosicion(), ciclo->getFuerza());
-        Graficos->Ventanas[3] = fuerzaPos;
+        Poner(3, fuerzaPos);
 
         auto* rombo = new TGraf(ventanas.get());
         rombo->setCaption(NombresGraficos[8]);
@@ -88,11 +95,11 @@ protected:
         chart2->setAlign(alClient);
         curva(rombo->Chart1, ciclo->getVelocidad(), ciclo->getFuerza());
         curva(chart2, ciclo->getVelocidad(), ciclo->getFuerza());
-        Graficos->Ventanas[8] = rombo;
+        Poner(8, rombo);
 
         auto* cantidad = new TGrafTemporal(ventanas.get());
         cantidad->setCaption(NombresGraficos[17]);
-        Graficos->Ventanas[17] = cantidad;
+        Poner(17, cantidad);
 
         auto* tabla = new TForm(ventanas.get());
         tabla->setCaption(NombresGraficos[11]);
@@ -107,7 +114,7 @@ protected:
             fila->getSubItems()->Add("25");
         }
         tabla->Show();
-        Graficos->Ventanas[11] = tabla;
+        Poner(11, tabla);
     }
 
     // The settings the dialog opens with: graphs 3, 8, 11 and 17 of the frequency group, chart height 50,
@@ -143,6 +150,7 @@ protected:
 
     TEnsayo* ensayo = nullptr;
     std::unique_ptr<TComponent> ventanas;
+    std::map<int, TForm*> propias; // the program's windows, by id
 };
 
 TEST_F(ImpresionProgramaTest, PrintCommandWritesTheReportOfTheMeasuredTest) {
