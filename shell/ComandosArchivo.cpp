@@ -16,6 +16,7 @@
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Impresion.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
+#include "test_dialogs/DialogImportar.h"
 
 #include <algorithm>
 #include <memory>
@@ -131,12 +132,12 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpConexionAdq, &TMenuConfigMaq::ConexionAdq);
     prog->setManejador(cpConexionPyrlo, &TMenuConfigMaq::ConexionPyrlo);
     prog->setManejador(cpConexionKelCr, &TMenuConfigMaq::ConexionKelCr);
+    prog->setManejador(cpImportar, &Importar);
 
     // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
     // set here, beside the file commands:
     // - 50 TDialogConfigEntorno (environment settings): shown modally; on OK Form1->ActualizarInterfaz().
     // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
-    // - 105 TDialogImportar (import of foreign test files): shown modally, its result unused.
 }
 
 void TComandosArchivo::ConfigIdioma() {
@@ -156,6 +157,12 @@ void TComandosArchivo::ConfigEnsayo() {
     DialogConfigEnsayo = new TDialogConfigEnsayo(nullptr, ArchivoDefault);
     DialogConfigEnsayo->Show();
     ThreadProg->setFlags(TThreadProg::FlagVentanaHerramienta, TThreadProg::FlagVentanaHerramienta);
+}
+
+// What the import did shows in the tree; the result is not needed.
+void TComandosArchivo::Importar() {
+    DialogoModal dialogo(DialogImportar);
+    dialogo.MostrarOk();
 }
 
 void TComandosArchivo::AcercaDe() {

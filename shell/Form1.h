@@ -405,6 +405,7 @@ public:
     // What the test configuration and information dialogs use of it and of the dispatcher.
     AnsiString getRutaGuardada() override { return SaveDialog->getFileName(); }
     void setFlags(std::int32_t valor, std::int32_t mascara) override;
+    TOpenDialog* getOpenDialog() override { return OpenDialog; }
 
     // The tree of open files, as the file, test and cycle objects keep their nodes in it.
     TTreeView* getTreeView() override { return TreeView; }

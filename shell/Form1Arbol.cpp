@@ -13,8 +13,8 @@
 #include "shell/ComandoProg.h"
 #include "shell/Comun.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/DialogInfoArchivo.h"
-#include "shell/vecinos/DialogInfoEnsayo.h"
+#include "test_dialogs/DialogInfoArchivo.h"
+#include "test_dialogs/DialogInfoEnsayo.h"
 
 #include <memory>
 #include <new>

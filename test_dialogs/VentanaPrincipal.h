@@ -1,12 +1,14 @@
 #pragma once
 // What the dialogs of this folder use of the main window and the command dispatcher. The shell implements it
-// and installs it in VentanaPrincipal; while none is installed a save-as fails and the rest does nothing.
+// and installs it in VentanaPrincipal; while none is installed a save-as fails, no file can be chosen to
+// import and the rest does nothing.
 
 #include "platform/vcl/AnsiString.h"
 
 #include <cstdint>
 
 class TArchivo;
+class TOpenDialog;
 
 class TVentanaPrincipal {
 public:
@@ -19,6 +21,8 @@ public:
     virtual void ActualizarInterfaz() = 0;
     // The dispatcher's flags := (flags and not mascara) or (valor and mascara); bit 0: a tool window is open.
     virtual void setFlags(std::int32_t valor, std::int32_t mascara) = 0;
+    // The main window's open dialog, which the import dialog sets up and runs; null when there is none.
+    virtual TOpenDialog* getOpenDialog() { return nullptr; }
 
 protected:
     ~TVentanaPrincipal() = default;

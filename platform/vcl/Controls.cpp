@@ -397,13 +397,27 @@ TFont* TControl::getFont() {
     return font_.get();
 }
 
+void TControl::setColor(TColor color) {
+    color_ = color;
+    ApplyColor();
+}
+
+void TControl::ApplyColor() {
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Window, vcl::detail::QColorOf(color_));
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(true);
+}
+
 void TControl::Resize() {
     if (OnResize) vcl::Dispatch([&] { OnResize(this); });
 }
 
 // ---- TWinControl ----
 
-TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {}
+TWinControl::TWinControl(TComponent* owner, QWidget* widget)
+    : TControl(owner, widget), tabStop_((widget->focusPolicy() & Qt::TabFocus) != 0),
+      focusPolicy_(widget->focusPolicy()) {}
 
 // Children outlive their parent until their owner deletes them: take their widgets out first, so that they
 // are not deleted with this one.
@@ -429,6 +443,15 @@ TControl* TWinControl::getControl(int index) const {
 
 void TWinControl::SetFocus() {
     widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::setTabStop(bool tabStop) {
+    tabStop_ = tabStop;
+    const auto own = static_cast<Qt::FocusPolicy>(focusPolicy_);
+    if (tabStop)
+        widget()->setFocusPolicy(own == Qt::NoFocus ? Qt::StrongFocus : own);
+    else
+        widget()->setFocusPolicy((own & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
 }
 
 bool TWinControl::Focused() const {

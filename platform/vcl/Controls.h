@@ -7,6 +7,7 @@
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/Types.h"
 
@@ -115,6 +116,9 @@ public:
     TPopupMenu* getPopupMenu() const { return popupMenu_; }
     void setPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
     TFont* getFont();
+    // The background: clBtnFace, edits and memos clWindow.
+    TColor getColor() const { return color_; }
+    void setColor(TColor color);
 
     TCursor getCursor() const { return cursor_; }
     // A shape the layer does not know shows the arrow.
@@ -159,6 +163,10 @@ protected:
 
     // Applies the own Enabled flag to the widget; containers override it to block input without greying.
     virtual void ApplyEnabled();
+    // Paints the background in Color; controls whose text area is the toolkit's base colour override it.
+    virtual void ApplyColor();
+    // The class's own default, applied to nothing.
+    void setColorFlag(TColor color) { color_ = color; }
     virtual void ApplyBounds();
     void setVisibleFlag(bool visible) { visible_ = visible; }
     // The toolkit moved or resized the window: the fields follow without laying anything out.
@@ -186,6 +194,7 @@ private:
     AnsiString hint_;
     int tag_ = 0;
     TCursor cursor_ = crDefault;
+    TColor color_ = clBtnFace;
     TPopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<TFont> font_;
 };
@@ -199,6 +208,9 @@ public:
 
     void SetFocus();
     bool Focused() const;
+    // The Tab key stops at the control; one that is not a tab stop still takes the focus from a click.
+    bool getTabStop() const { return tabStop_; }
+    void setTabStop(bool tabStop);
     // Showing and enabled, inside no disabled container, in a window that no modal window shown after it
     // (a message box, a modal form) blocks.
     bool CanFocus() const;
@@ -228,4 +240,6 @@ private:
     friend struct vcl::detail::ControlAccess;
     std::vector<TControl*> controls_;
     bool aligning_ = false;
+    bool tabStop_ = false;
+    int focusPolicy_ = 0; // the widget's own, as built
 };

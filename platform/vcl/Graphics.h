@@ -30,6 +30,10 @@ enum TColor : int {
     clWhite = 0xFFFFFF,
     clNone = 0x1FFFFFFF,
     clDefault = 0x20000000,
+    // System colours, 0xFF000000 plus the system's index, drawn as the toolkit's palette has them: the face
+    // of dialogs and buttons, and the background of edits.
+    clBtnFace = -0x00FFFFF1, // 0xFF00000F
+    clWindow = -0x00FFFFFB,  // 0xFF000005
 };
 
 class EInvalidGraphic : public Exception {

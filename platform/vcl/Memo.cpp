@@ -1,5 +1,7 @@
 #include "platform/vcl/Memo.h"
 
+#include "platform/vcl/internal/Painting.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -19,6 +21,7 @@ TMemo::TMemo(TComponent* owner)
     : TWinControl(owner, new QPlainTextEdit()), edit_(static_cast<QPlainTextEdit*>(widget())),
       lines_(new TStrings()) {
     SetBounds(0, 0, 185, 89);
+    setColorFlag(clWindow);
     lines_->OnChange = [this] { LinesChanged(); };
     QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] { UserEdited(); });
 }
@@ -38,6 +41,12 @@ void TMemo::setText(const AnsiString& text) {
     QString s = QStr(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     edit_->setPlainText(s); // the lines follow through UserEdited
+}
+
+void TMemo::ApplyColor() {
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Base, vcl::detail::QColorOf(getColor()));
+    edit_->setPalette(p);
 }
 
 void TMemo::LinesChanged() {

@@ -20,6 +20,9 @@ public:
     AnsiString getText() const;
     void setText(const AnsiString& text);
 
+protected:
+    void ApplyColor() override;
+
 private:
     void LinesChanged();
     void UserEdited();

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/internal/FormWidget.h"
+#include "platform/vcl/internal/Painting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,10 +114,18 @@ void TStaticText::Fit() {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit()) {
     SetBounds(0, 0, 121, 21);
+    setColorFlag(clWindow);
     // Also fires for text set in code, as the original library does.
     QObject::connect(As<QLineEdit>(widget()), &QLineEdit::textChanged, widget(), [this] {
         if (OnChange) vcl::Dispatch([&] { OnChange(this); });
     });
+}
+
+// The text area is the toolkit's base colour; the frame around it stays.
+void TEdit::ApplyColor() {
+    QPalette p = widget()->palette();
+    p.setColor(QPalette::Base, vcl::detail::QColorOf(getColor()));
+    widget()->setPalette(p);
 }
 
 AnsiString TEdit::getText() const {

@@ -72,6 +72,9 @@ public:
     void SelectAll();
 
     TNotifyEvent OnChange;
+
+protected:
+    void ApplyColor() override;
 };
 
 class TButton : public TWinControl {

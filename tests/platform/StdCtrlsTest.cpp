@@ -2,6 +2,9 @@
 
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Font.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Memo.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/TestingInput.h"
 
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -331,4 +335,55 @@ TEST(Control, AMouseMoveWithAButtonHeldArrivesWithTheKeysAndButtons) {
     vcl::testing::MouseMove(&panel, TShiftState() << ssRight, 5, 6);
     EXPECT_EQ(moves, (std::vector<std::string>{"30,40 shift left", "5,6 right"}));
     panel.setParent(nullptr);
+}
+
+TEST(Control, EditsAndMemosStartInTheWindowColourAndTakeTheButtonFaceWhenSet) {
+    TPanel parent(nullptr);
+    TEdit edit(nullptr), readOnly(nullptr);
+    TMemo memo(nullptr);
+    for (TControl* c : std::initializer_list<TControl*>{&edit, &readOnly, &memo})
+        c->setParent(&parent);
+    readOnly.setTop(30);
+    memo.SetBounds(0, 60, 100, 40);
+    vcl::testing::ShowAlone(&parent, 200, 110);
+    EXPECT_EQ(edit.getColor(), clWindow);
+    EXPECT_EQ(memo.getColor(), clWindow);
+    EXPECT_EQ(parent.getColor(), clBtnFace);
+    readOnly.setColor(clBtnFace);
+    memo.setColor(clBtnFace);
+
+    TBitmap picture;
+    vcl::testing::Capture(&parent, &picture);
+    TCanvas canvas(&picture);
+    const TColor window = static_cast<TColor>(canvas.getPixel(60, 10));
+    const TColor face = static_cast<TColor>(canvas.getPixel(150, 50)); // the panel beside the controls
+    EXPECT_NE(window, face) << "an edit is drawn apart from the face around it";
+    EXPECT_EQ(canvas.getPixel(60, 40), face) << "the read-only edit";
+    EXPECT_EQ(canvas.getPixel(60, 80), face) << "the memo";
+    for (TControl* c : std::initializer_list<TControl*>{&edit, &readOnly, &memo})
+        c->setParent(nullptr);
+}
+
+TEST(Control, TabStepsOverAControlThatIsNoTabStop) {
+    TForm form(nullptr);
+    TEdit first(nullptr), skipped(nullptr), last(nullptr);
+    int top = 0;
+    for (TEdit* e : {&first, &skipped, &last}) {
+        e->setParent(&form);
+        e->setTop(top += 30);
+    }
+    EXPECT_TRUE(skipped.getTabStop());
+    skipped.setTabStop(false);
+    EXPECT_FALSE(skipped.getTabStop());
+    form.Show();
+    Application->ProcessMessages();
+    first.SetFocus();
+    PressKey(&first, VK_TAB);
+    EXPECT_TRUE(last.Focused());
+    skipped.setTabStop(true);
+    first.SetFocus();
+    PressKey(&first, VK_TAB);
+    EXPECT_TRUE(skipped.Focused()) << "a tab stop again";
+    for (TEdit* e : {&first, &skipped, &last})
+        e->setParent(nullptr);
 }

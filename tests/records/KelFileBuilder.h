@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -75,6 +76,9 @@ struct Config {
     double sweep0 = 1.0;           // block A, 88
     std::uint32_t staticFlags = 7; // block B, 0
     std::vector<float> curve0;     // block C table 0
+    // Any other field, at its offset in the image (block A starts at 28, block B at 596), written last.
+    std::vector<std::pair<std::size_t, double>> f64;
+    std::vector<std::pair<std::size_t, std::int32_t>> i32;
 
     RecordBytes bytes() const {
         RecordBytes r(kConfigImage);
@@ -85,6 +89,10 @@ struct Config {
         r.put<std::uint32_t>(b + 0, staticFlags);
         r.put<std::int32_t>(c + 4, 1); // curves in use
         r.put<std::int32_t>(c + 840, static_cast<std::int32_t>(curve0.size()));
+        for (const auto& [at, v] : f64)
+            r.put<double>(at, v);
+        for (const auto& [at, v] : i32)
+            r.put<std::int32_t>(at, v);
         std::size_t at = kConfigImage;
         for (float v : curve0) {
             r.put<float>(at, v);
@@ -106,6 +114,9 @@ struct Test {
     std::int32_t negativeCycle = -1;
     double stroke = 0;
     std::int32_t registerPoints = 0;
+    // Any other field of TInfoEns, at its offset in the record, written last.
+    std::vector<std::pair<std::size_t, double>> info64;
+    std::vector<std::pair<std::size_t, std::int32_t>> info32;
     std::string name;
     std::string notes;
     std::vector<Cycle> cycles;
@@ -160,6 +171,10 @@ inline TestAt PutTest(RecordBytes& r, std::size_t at, const Test& t) {
     r.put<double>(at + 40, t.positive).put<std::int32_t>(at + 48, t.positiveCycle);
     r.put<double>(at + 56, t.negative).put<std::int32_t>(at + 64, t.negativeCycle);
     r.put<double>(at + 144, t.stroke).put<std::int32_t>(at + 180, t.registerPoints);
+    for (const auto& [off, v] : t.info64)
+        r.put<double>(at + off, v);
+    for (const auto& [off, v] : t.info32)
+        r.put<std::int32_t>(at + off, v);
     at += kInfoEns;
     where.name = at;
     PutText(r, at, t.name);

@@ -4,8 +4,8 @@
 #include "tests/shell/ProgramaConArchivos.h"
 
 #include "records/InfoArch.h"
-#include "shell/vecinos/DialogInfoArchivo.h"
-#include "shell/vecinos/DialogInfoEnsayo.h"
+#include "test_dialogs/DialogInfoArchivo.h"
+#include "test_dialogs/DialogInfoEnsayo.h"
 
 #include <map>
 
@@ -28,12 +28,6 @@ protected:
                  {"A2", a->getEnsayos()[2]->Nodo},
                  {"B", b->Nodo},
                  {"B0", b->getEnsayos()[0]->Nodo}};
-    }
-
-    void TearDown() override {
-        TDialogInfoArchivo::Respuesta = nullptr;
-        TDialogInfoEnsayo::Respuesta = nullptr;
-        ProgramaConArchivos::TearDown();
     }
 
     std::vector<std::string> Nombres(const std::vector<TTreeNode*>& lista) {
@@ -287,29 +281,28 @@ TEST_F(Form1ArbolTest, TestAndFileColoursComeFromTheColourDialog) {
 
 TEST_F(Form1ArbolTest, InformationDialogsGetTheirFileOrTestAndAnOkMarksTheTestsFile) {
     TEnsayo* a2 = a->getEnsayos()[2].get();
-    std::vector<TModalResult> respuestas = {mrCancel, mrOk};
-    TDialogInfoEnsayo::Respuesta = [&](TDialogInfoEnsayo& d) {
-        EXPECT_EQ(&d, DialogInfoEnsayo) << "kept while shown";
-        EXPECT_EQ(d.Ensayo, a2);
-        const TModalResult r = respuestas.front();
-        respuestas.erase(respuestas.begin());
-        return r;
+    auto pulsar = [](TControl* c) {
+        vcl::testing::MouseClick(c, mbLeft, TShiftState(), c->getWidth() / 2, c->getHeight() / 2);
     };
+    Script(vcl::testing::AnswerModal(mrCancel, [&] {
+        ASSERT_NE(DialogInfoEnsayo, nullptr) << "kept while shown";
+        EXPECT_EQ(DialogInfoEnsayo->Ensayo, a2);
+    }));
     Clic(nodos.at("A2"), mbRight);
     form->PopupMenuEnsInfo->Click();
     EXPECT_FALSE(a->getModificado());
+    Script(vcl::testing::AnswerModal(mrNone, [&] { pulsar(DialogInfoEnsayo->ButtonOk); }));
     form->PopupMenuEnsInfo->Click();
+    EXPECT_EQ(vcl::testing::LastShown().result, mrOk);
     EXPECT_TRUE(a->getModificado());
     EXPECT_EQ(DialogInfoEnsayo, nullptr);
 
     TArchivo* visto = nullptr;
-    TDialogInfoArchivo::Respuesta = [&](TDialogInfoArchivo& d) {
-        visto = d.Archivo;
-        return mrOk;
-    };
+    Script(vcl::testing::AnswerModal(mrCancel, [&] { visto = DialogInfoArchivo->Archivo; }));
     Clic(nodos.at("B"), mbRight);
     form->PopupMenuArchInfo->Click();
     EXPECT_EQ(visto, b);
+    EXPECT_FALSE(b->getModificado()) << "cancelled";
     EXPECT_EQ(DialogInfoArchivo, nullptr);
 }
 

@@ -5,13 +5,17 @@
 #include "platform/vcl/ImgList.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 
 namespace vcl::detail {
 
-// 0x00BBGGRR to the toolkit; clNone is transparent.
+// 0x00BBGGRR to the toolkit; clNone is transparent, the system colours are the application palette's.
 inline QColor QColorOf(TColor color) {
     if (color == clNone) return QColor(0, 0, 0, 0);
+    if (color == clBtnFace) return QGuiApplication::palette().color(QPalette::Window);
+    if (color == clWindow) return QGuiApplication::palette().color(QPalette::Base);
     const int c = color == clDefault ? 0 : static_cast<int>(color);
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
