@@ -1,7 +1,6 @@
 #pragma once
 // The chart side of the cycles, tests and files (GraficosCiclo): installed once the windows exist, removed
-// before they are deleted. Only the summary window's visibility is answered yet; the plots, the table rows
-// and the summary series are not built, so every other call leaves the objects without series.
+// before they are deleted. The table window is not built yet: its rows are neither added nor removed.
 
 #include "records/GraficosCiclo.h"
 
