@@ -2,6 +2,7 @@
 
 #include "charting/Tessaro.h"
 #include "charts/GrafFvsVp.h"
+#include "charts/GrafTabla.h"
 #include "charts/SeriesCiclo.h"
 
 namespace {
@@ -18,10 +19,17 @@ void TAdaptadorGraficosCiclo::CrearSeries(TCiclado& ciclo, std::uint32_t mascara
                      offsetTiempo, offsetsLibreria, divisorFuerzaMin);
 }
 
-// The table window's rows join here.
-void TAdaptadorGraficosCiclo::AgregarATabla(TCiclado&) {}
-void TAdaptadorGraficosCiclo::BorrarDeTabla(TCiclado&) {}
-void TAdaptadorGraficosCiclo::setImagenFila(TCiclado&, int) {}
+void TAdaptadorGraficosCiclo::AgregarATabla(TCiclado& ciclo) {
+    tabla_ciclos::AgregarATabla(ciclo);
+}
+
+void TAdaptadorGraficosCiclo::BorrarDeTabla(TCiclado& ciclo) {
+    tabla_ciclos::BorrarDeTabla(ciclo);
+}
+
+void TAdaptadorGraficosCiclo::setImagenFila(TCiclado& ciclo, int indice) {
+    tabla_ciclos::setImagenFila(ciclo, indice);
+}
 
 void TAdaptadorGraficosCiclo::BorrarEnsayosGraficados(const AnsiString& nombreEnsayo) {
     if (VekGrafFactory* fabrica = VekGrafFactory::getInstance(nullptr, nullptr))

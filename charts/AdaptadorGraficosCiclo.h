@@ -1,6 +1,6 @@
 #pragma once
 // The chart side of the cycles, tests and files (GraficosCiclo): installed once the windows exist, removed
-// before they are deleted. The table window is not built yet: its rows are neither added nor removed.
+// before they are deleted.
 
 #include "records/GraficosCiclo.h"
 

@@ -9,6 +9,8 @@ class TLecturaGrafico;
 
 enum class TEscalasGraf { EnsDin, EnsEst };
 
+// The scales dialog, modal; its result is not used. Commands 53 and 54 open them too.
+void MostrarEscalas(TEscalasGraf escalas);
 // The window's click on any of its axes: left button only, and never while a Shift-rectangle is drawn.
 void ClicEjeEscalas(const TLecturaGrafico& ventana, TEscalasGraf escalas, TMouseButton boton);
 // True when the resolution dialog closed with OK.

@@ -13,6 +13,7 @@
 #include "charts/GrafFvsVp.h"
 #include "charts/GrafPyFvsT.h"
 #include "charts/GrafRombo.h"
+#include "charts/GrafTabla.h"
 #include "charts/GrafTrack_FminvsFrec.h"
 #include "charts/GrafTrav_FvsP.h"
 #include "charts/GrafTrav_FvsPabs.h"
@@ -51,8 +52,8 @@ constexpr int kUniRigidez = 6;
 
 constexpr int kIdTabla = 11;
 
-// The order in which the windows are made; the table window is not built yet.
-constexpr int kOrdenCreacion[] = {3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19};
+// The order in which the windows are made.
+constexpr int kOrdenCreacion[] = {3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 template <class T> TForm* Crear(T*& puntero) {
     puntero = new T(Application);
@@ -83,6 +84,8 @@ TForm* CrearVentana(int id) {
         return Crear(GrafFpromvsV);
     case 10:
         return Crear(GrafFvsVp);
+    case 11:
+        return Crear(GrafTabla);
     case 12:
         return Crear(GrafTrav_FvsP);
     case 13:
@@ -116,6 +119,7 @@ void OlvidarPunteros() {
     GrafRombo = nullptr;
     GrafFpromvsV = nullptr;
     GrafFvsVp = nullptr;
+    GrafTabla = nullptr;
     GrafTrav_FvsP = nullptr;
     GrafTrav_FvsPabs = nullptr;
     GrafTrav_KaccvsP = nullptr;
@@ -324,8 +328,8 @@ void TGraficos::CrearVentanas() {
         VentanasGraficos[id] = ventana;
         ventana->setFormStyle(fsNormal);
         ventana->setVisible(false);
+        if (id == kIdTabla) GrafTabla->AplicarAnchoColumnas();
     }
-    // The table window (id 11) joins here with its column widths, once it exists.
 }
 
 void TGraficos::DestruirVentanas() {
@@ -368,7 +372,7 @@ bool TGraficos::ActualizarVentanasVisibles() {
                 ventana->setFormStyle(fsMDIChild);
             cambio = true;
         } else if (!querida && ventana->getVisible()) {
-            // The table window empties its rows here, once it exists.
+            if (id == kIdTabla) GrafTabla->BorrarFilas();
             ventana->setFormStyle(fsNormal);
             ventana->setVisible(false);
             cambio = true;
@@ -426,7 +430,7 @@ void TGraficos::ActualizarTitulosEjes() {
             vertical->getTitle()->setCaption(t.vertical);
             chart->getBottomAxis()->getTitle()->setCaption(t.horizontal);
         }
-    // The table window's column captions and first column's width join here, once it exists.
+    if (GrafTabla) GrafTabla->ActualizarTitulosColumnas();
     ParaCadaArchivo([](TArchivo& archivo) { archivo.CrearSeries(); });
     if (GrafRombo) GrafRombo->IgualarRangos();
     if (GrafTrav_KvsP) GrafTrav_KvsP->ExpandirRango();

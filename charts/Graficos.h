@@ -8,8 +8,7 @@
 // the main window's first resize on.
 //
 // The windows live in VentanasGraficos by graph id and in the form pointer of each class (GrafDebug,
-// GrafFvsP...). The table window (id 11) is not built yet: its entry stays null, and every walk over the
-// windows skips null entries.
+// GrafFvsP...). The table window (id 11) has no chart; hiding it empties its rows.
 
 #include "charts/TrazadosCiclo.h"
 

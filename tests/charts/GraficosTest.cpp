@@ -6,6 +6,7 @@
 #include "charts/GrafDebug.h"
 #include "charts/GrafDispEns.h"
 #include "charts/GrafRombo.h"
+#include "charts/GrafTabla.h"
 #include "records/ConfigEns.h"
 #include "records/Textos.h"
 #include "tests/charts/GraficosFixture.h"
@@ -33,13 +34,9 @@ TChart* ChartDe(int id, int cual = 0) {
     return dynamic_cast<TGrafTemporal*>(VentanasGraficos[id])->Chart1;
 }
 
-TEST_F(GraficosTest, WindowsStartHiddenAndNotChildrenWithTheTableLeftOut) {
+TEST_F(GraficosTest, WindowsStartHiddenAndNotChildren) {
     for (int id = 0; id < kCantVentanasGraficos; ++id) {
         SCOPED_TRACE(id);
-        if (id == 11) {
-            EXPECT_EQ(VentanasGraficos[id], nullptr);
-            continue;
-        }
         ASSERT_NE(VentanasGraficos[id], nullptr);
         EXPECT_FALSE(VentanasGraficos[id]->getVisible());
         EXPECT_EQ(VentanasGraficos[id]->getFormStyle(), fsNormal);
@@ -47,6 +44,7 @@ TEST_F(GraficosTest, WindowsStartHiddenAndNotChildrenWithTheTableLeftOut) {
     }
     EXPECT_EQ(VentanasGraficos[0], GrafDebug);
     EXPECT_EQ(VentanasGraficos[8], GrafRombo);
+    EXPECT_EQ(VentanasGraficos[11], GrafTabla);
     EXPECT_EQ(VentanasGraficos[17], GrafContEns);
 }
 
@@ -92,7 +90,7 @@ TEST_F(GraficosTest, TheMasksAndTheOpenFilesKindsChooseTheShownWindows) {
          kOpcEnsayoFrecuencia | kOpcEnsayoEstatico,
          kTodas,
          {kEnsayoFrecuencia, kEnsayoEstatico},
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 17, 18, 19}},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.porque);

@@ -2,6 +2,7 @@
 // series, the accel/decel window's shared ranges and widths, the widened range of the rate windows, the
 // histogram's readout and scrolling, the curve preview, and which axis clicks open the axis dialog.
 
+#include "charts/DialogSetEscalasGraf.h"
 #include "charts/GrafDebug.h"
 #include "charts/GrafDistribDisp.h"
 #include "charts/GrafFvsP.h"
@@ -250,40 +251,45 @@ TEST_F(VentanasGraficosTest, ThePreviewStaysOnTopInTheLanguageAndUnitsOfTheSetti
     }
 }
 
-TEST_F(VentanasGraficosTest, OnlyTheDebugAndPreviewWindowsOpenTheAxisDialogOnAnAxisClick) {
+TEST_F(VentanasGraficosTest, AnAxisClickOpensTheAxisDialogOnTheDebugAndPreviewWindowsAndTheScalesElsewhere) {
+    const char* dinamicas = "configuration of the graphics scale (Frequency test)";
+    const char* estaticas = "configuration of the graphics scale (Static test)";
     const struct Caso {
         const char* porque;
         std::function<std::unique_ptr<TGraf>()> crear;
-        bool dialogo;
+        const char* titulo;
     } casos[] = {
-        {"debug window", [] { return std::make_unique<TGrafDebug>(nullptr); }, true},
-        {"curve preview", [] { return std::make_unique<TGraf_CurvaTrack>(nullptr); }, true},
+        {"debug window", [] { return std::make_unique<TGrafDebug>(nullptr); }, "Scale configuration"},
+        {"curve preview", [] { return std::make_unique<TGraf_CurvaTrack>(nullptr); }, "Scale configuration"},
         {"a shock window opens its scales instead", [] { return std::make_unique<TGrafFvsP>(nullptr); },
-         false},
-        {"a traverse window too", [] { return std::make_unique<TGrafTrav_FvsP>(nullptr); }, false},
+         dinamicas},
+        {"a traverse window the static ones", [] { return std::make_unique<TGrafTrav_FvsP>(nullptr); },
+         estaticas},
         {"the accel/decel window, on either half", [] { return std::make_unique<TGrafRombo>(nullptr); },
-         false},
+         dinamicas},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.porque);
         const std::unique_ptr<TGraf> graf = c.crear();
         vcl::testing::ResetResponder();
-        std::string titulo;
-        if (c.dialogo)
-            vcl::testing::Script(
-                vcl::testing::AnswerModal(mrCancel, [&] { titulo = DialogSetEje->getCaption().ToUtf8(); }));
+        std::vector<std::string> titulos;
+        auto leer = [&] {
+            TForm* d = DialogSetEje                  ? static_cast<TForm*>(DialogSetEje)
+                       : DialogSetEscalasGraf_EnsDin ? static_cast<TForm*>(DialogSetEscalasGraf_EnsDin)
+                                                     : static_cast<TForm*>(DialogSetEscalasGraf_EnsEst);
+            titulos.push_back(d ? d->getCaption().ToUtf8() : "");
+        };
         std::vector<TChart*> charts = {graf->Chart1};
         if (auto* rombo = dynamic_cast<TGrafRombo*>(graf.get())) charts.push_back(rombo->Chart2);
         for (TChart* chart : charts) {
+            vcl::testing::Script(vcl::testing::AnswerModal(mrCancel, leer));
             chart->getLeftAxis()->SetMinMax(0, 100);
             chart->getBottomAxis()->SetMinMax(0, 10);
             const TPoint abajo(PixelDe(chart, 5, 0).X, PixelDe(chart, 0, 0).Y + 12);
             MouseClick(chart, mbLeft, TShiftState(), abajo.X, abajo.Y);
         }
-        EXPECT_EQ(vcl::testing::ShownWindows().size(), c.dialogo ? 1u : 0u);
-        if (c.dialogo) {
-            EXPECT_EQ(titulo, "Scale configuration");
-        }
+        EXPECT_EQ(titulos, std::vector<std::string>(charts.size(), c.titulo));
+        EXPECT_EQ(vcl::testing::ShownWindows().size(), charts.size());
     }
 }
 

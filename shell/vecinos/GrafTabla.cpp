@@ -1,5 +1,0 @@
-#include "shell/vecinos/GrafTabla.h"
-
-TGrafTabla* GrafTabla = nullptr;
-
-void TGrafTabla::GuardarAnchoColumnas() {}
