@@ -24,8 +24,9 @@ void TAdaptadorGraficosAccion::IniciarSeriesTiempoReal() {
     if (Graficos) Graficos->IniciarSeriesTiempoReal();
 }
 
-// The plots into the live curves are not built yet: the curves stay empty.
-void TAdaptadorGraficosAccion::GraficarTiempoReal() {}
+void TAdaptadorGraficosAccion::GraficarTiempoReal() {
+    if (Graficos) Graficos->GraficarTiempoReal();
+}
 
 void TAdaptadorGraficosAccion::BorrarSeriesTiempoReal() {
     if (Graficos) Graficos->BorrarSeriesTiempoReal();

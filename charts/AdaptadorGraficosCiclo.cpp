@@ -1,7 +1,9 @@
 #include "charts/AdaptadorGraficosCiclo.h"
 
+#include "charting/Tessaro.h"
 #include "charts/GrafFvsVp.h"
 #include "charts/GrafTabla.h"
+#include "charts/SeriesCiclo.h"
 
 namespace {
 
@@ -9,9 +11,13 @@ TAdaptadorGraficosCiclo gAdaptador;
 
 } // namespace
 
-// The cycle plots join here.
-void TAdaptadorGraficosCiclo::CrearSeries(TCiclado&, std::uint32_t, TColor, bool, double, double, double,
-                                          double, bool, double) {}
+void TAdaptadorGraficosCiclo::CrearSeries(TCiclado& ciclo, std::uint32_t mascara, TColor color, bool puntos,
+                                          double offsetPosicion, double offsetFuerza,
+                                          double offsetSensorExterno, double offsetTiempo,
+                                          bool offsetsLibreria, double divisorFuerzaMin) {
+    CrearSeriesCiclo(ciclo, mascara, color, puntos, offsetPosicion, offsetFuerza, offsetSensorExterno,
+                     offsetTiempo, offsetsLibreria, divisorFuerzaMin);
+}
 
 void TAdaptadorGraficosCiclo::AgregarATabla(TCiclado& ciclo) {
     tabla_ciclos::AgregarATabla(ciclo);
@@ -25,16 +31,22 @@ void TAdaptadorGraficosCiclo::setImagenFila(TCiclado& ciclo, int indice) {
     tabla_ciclos::setImagenFila(ciclo, indice);
 }
 
-// The charting library's point-per-test graphs join here.
-void TAdaptadorGraficosCiclo::BorrarEnsayosGraficados(const AnsiString&) {}
+void TAdaptadorGraficosCiclo::BorrarEnsayosGraficados(const AnsiString& nombreEnsayo) {
+    if (VekGrafFactory* fabrica = VekGrafFactory::getInstance(nullptr, nullptr))
+        fabrica->BorrarEnsayosGraficados(nombreEnsayo);
+}
 
 bool TAdaptadorGraficosCiclo::VentanaResumenVisible() {
     return GrafFvsVp && GrafFvsVp->getVisible();
 }
 
-// The summary series join here.
-void TAdaptadorGraficosCiclo::CrearSeriesResumen(TEnsayo&) {}
-void TAdaptadorGraficosCiclo::CrearGraficosResumen(TArchivo&) {}
+void TAdaptadorGraficosCiclo::CrearSeriesResumen(TEnsayo& ensayo) {
+    CrearSeriesResumenEnsayo(ensayo);
+}
+
+void TAdaptadorGraficosCiclo::CrearGraficosResumen(TArchivo& archivo) {
+    CrearGraficosResumenArchivo(archivo);
+}
 
 void TAdaptadorGraficosCiclo::Instalar() {
     GraficosCiclo = &gAdaptador;

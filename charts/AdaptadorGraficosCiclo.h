@@ -1,7 +1,6 @@
 #pragma once
 // The chart side of the cycles, tests and files (GraficosCiclo): installed once the windows exist, removed
-// before they are deleted. The summary window's visibility and the table rows are answered; the plots and
-// the summary series are not built, so those calls leave the objects without series.
+// before they are deleted.
 
 #include "records/GraficosCiclo.h"
 

@@ -29,6 +29,7 @@
 #include "platform/vcl/TreeView.h"
 #include "records/Archivo.h"
 #include "records/Entorno.h"
+#include "records/Filtro.h"
 #include "records/Textos.h"
 #include "records/VistaArchivos.h"
 
@@ -526,4 +527,100 @@ void TGraficos::BorrarSeriesTiempoReal() {
 TChartSeries* TGraficos::getSerieTiempoReal(int slot) const {
     return slot >= 0 && slot < kCantSeriesTiempoReal ? SeriesTiempoReal[static_cast<std::size_t>(slot)]
                                                      : nullptr;
+}
+
+// ---- the plots ----
+
+TDatosTrazado TGraficos::DatosTrazado() const {
+    TDatosTrazado d;
+    d.Posicion = DatosPosicion.get();
+    d.Velocidad = DatosVelocidad.get();
+    d.Fuerza = DatosFuerza.get();
+    d.Tiempo = DatosTiempo.get();
+    d.NumDatos = NumDatos;
+    d.IdxVelMin = IdxVelMin;
+    d.IdxVelMax = IdxVelMax;
+    d.Imperial = Entorno && Entorno->Config.SistemaUnidades == 1;
+    return d;
+}
+
+void TGraficos::GraficarPosicionVsTiempo(TChartSeries* serie) {
+    trazados::GraficarPosicionVsTiempo(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarFuerzaVsTiempo(TChartSeries* serie) {
+    trazados::GraficarFuerzaVsTiempo(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarVelocidadVsTiempo(TChartSeries* serie) {
+    trazados::GraficarVelocidadVsTiempo(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarFuerzaVsPosicion(TChartSeries* serie) {
+    trazados::GraficarFuerzaVsPosicion(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarFuerzaVsVelocidad(TChartSeries* serie) {
+    trazados::GraficarFuerzaVsVelocidad(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarFuerzaVsVelocidadAbs(TChartSeries* serie) {
+    trazados::GraficarFuerzaVsVelocidadAbs(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarFuerzaVsVelocidadAccel(TChartSeries* serie) {
+    trazados::GraficarFuerzaVsVelocidadAccel(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarFuerzaVsVelocidadDecel(TChartSeries* serie) {
+    trazados::GraficarFuerzaVsVelocidadDecel(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarFuerzaPromVsVelocidad(TChartSeries* serie) {
+    trazados::GraficarFuerzaPromVsVelocidad(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarTravFuerzaVsPosicion(TChartSeries* serie, double offsetPosicion,
+                                             double offsetFuerza) {
+    trazados::GraficarTravFuerzaVsPosicion(DatosTrazado(), serie, offsetPosicion, offsetFuerza);
+}
+
+void TGraficos::GraficarTravFuerzaVsPosicionAbs(TChartSeries* serie) {
+    trazados::GraficarTravFuerzaVsPosicionAbs(DatosTrazado(), serie);
+}
+
+void TGraficos::GraficarTravKaccVsPosicion(TChartSeries* serie, double offsetPosicion) {
+    trazados::GraficarTravKaccVsPosicion(DatosTrazado(), serie, offsetPosicion);
+}
+
+void TGraficos::GraficarTravKaccFiltradaVsPosicion(TChartSeries* serie, double offsetPosicion) {
+    trazados::GraficarTravKaccFiltradaVsPosicion(DatosTrazado(), serie, offsetPosicion, FiltroTasaFuerza);
+}
+
+void TGraficos::GraficarTravKVsPosicion(TChartSeries* serie, double offsetPosicion) {
+    trazados::GraficarTravKVsPosicion(DatosTrazado(), serie, offsetPosicion);
+}
+
+void TGraficos::GraficarTravKFiltradaVsPosicion(TChartSeries* serie, double offsetPosicion) {
+    trazados::GraficarTravKFiltradaVsPosicion(DatosTrazado(), serie, offsetPosicion, FiltroTasaFuerza);
+}
+
+void TGraficos::GraficarTrackFminVsFrecuencia(TChartSeries* serie, double divisor) {
+    trazados::GraficarTrackFminVsFrecuencia(DatosTrazado(), serie, divisor);
+}
+
+void TGraficos::GraficarTiempoReal() {
+    auto slot = [this](int k) { return SeriesTiempoReal[static_cast<std::size_t>(k)]; };
+    GraficarPosicionVsTiempo(slot(0));
+    GraficarFuerzaVsTiempo(slot(1));
+    GraficarVelocidadVsTiempo(slot(2));
+    GraficarFuerzaVsTiempo(slot(3));
+    GraficarFuerzaVsPosicion(slot(4));
+    GraficarFuerzaVsVelocidad(slot(5));
+    GraficarFuerzaVsVelocidadAbs(slot(6));
+    GraficarFuerzaVsVelocidadAccel(slot(7));
+    GraficarFuerzaVsVelocidadDecel(slot(8));
+    GraficarFuerzaVsVelocidadAccel(slot(9));
+    GraficarFuerzaVsVelocidadDecel(slot(10));
+    GraficarFuerzaPromVsVelocidad(slot(11));
 }

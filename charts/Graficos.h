@@ -4,10 +4,13 @@
 // mask and the open files' test kinds want and hides the others, writes their axis titles in the unit
 // system of the settings, applies the eight axis scales of the settings, starts the live curves of the
 // windows enabled for them, and holds the current data set (one cycle, or the newest live block) that the
-// plots draw from. GUI thread only; one object, Graficos, from the main window's first resize on.
+// plots draw from, into the live curves or into a cycle's series. GUI thread only; one object, Graficos, from
+// the main window's first resize on.
 //
 // The windows live in VentanasGraficos by graph id and in the form pointer of each class (GrafDebug,
 // GrafFvsP...). The table window (id 11) has no chart; hiding it empties its rows.
+
+#include "charts/TrazadosCiclo.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +62,29 @@ public:
     // Forgets the current live curves and empties every list.
     void BorrarSeriesTiempoReal();
 
+    // The plots of the current data set into a series, in the unit system of the settings (TrazadosCiclo.h);
+    // a null series, or a data set without an array the plot needs, adds nothing.
+    void GraficarPosicionVsTiempo(TChartSeries* serie);
+    void GraficarFuerzaVsTiempo(TChartSeries* serie);
+    void GraficarVelocidadVsTiempo(TChartSeries* serie);
+    void GraficarFuerzaVsPosicion(TChartSeries* serie);
+    void GraficarFuerzaVsVelocidad(TChartSeries* serie);
+    void GraficarFuerzaVsVelocidadAbs(TChartSeries* serie);
+    void GraficarFuerzaVsVelocidadAccel(TChartSeries* serie);
+    void GraficarFuerzaVsVelocidadDecel(TChartSeries* serie);
+    void GraficarFuerzaPromVsVelocidad(TChartSeries* serie);
+    // Offsets in mm and kgf.
+    void GraficarTravFuerzaVsPosicion(TChartSeries* serie, double offsetPosicion, double offsetFuerza);
+    void GraficarTravFuerzaVsPosicionAbs(TChartSeries* serie);
+    void GraficarTravKaccVsPosicion(TChartSeries* serie, double offsetPosicion);
+    // Smoothed through FiltroTasaFuerza; nothing while it does not exist.
+    void GraficarTravKaccFiltradaVsPosicion(TChartSeries* serie, double offsetPosicion);
+    void GraficarTravKVsPosicion(TChartSeries* serie, double offsetPosicion);
+    void GraficarTravKFiltradaVsPosicion(TChartSeries* serie, double offsetPosicion);
+    void GraficarTrackFminVsFrecuencia(TChartSeries* serie, double divisor);
+    // The current data set into the current live curves, slots 0 to 11 (an empty slot adds nothing).
+    void GraficarTiempoReal();
+
     const float* getDatosPosicion() const { return DatosPosicion.get(); }
     const float* getDatosVelocidad() const { return DatosVelocidad.get(); }
     const float* getDatosFuerza() const { return DatosFuerza.get(); }
@@ -71,6 +97,8 @@ public:
     TChartSeries* getSerieTiempoReal(int slot) const;
 
 private:
+    TDatosTrazado DatosTrazado() const;
+
     std::unique_ptr<float[]> DatosPosicion;
     std::unique_ptr<float[]> DatosVelocidad;
     std::unique_ptr<float[]> DatosFuerza;

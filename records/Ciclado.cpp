@@ -195,10 +195,10 @@ TDesviacion TCiclado::CompararConMaestro(std::int32_t tipoEnsayo, const TCiclado
 
 void TCiclado::CrearSeries(std::uint32_t mascara, TColor color, bool puntos, double offsetPosicion,
                            double offsetFuerza, double offsetSensorExterno, double offsetTiempo,
-                           bool offsetsLibreria, double offsetFuerzaMin) {
+                           bool offsetsLibreria, double divisorFuerzaMin) {
     if (GraficosCiclo)
         GraficosCiclo->CrearSeries(*this, mascara, color, puntos, offsetPosicion, offsetFuerza,
-                                   offsetSensorExterno, offsetTiempo, offsetsLibreria, offsetFuerzaMin);
+                                   offsetSensorExterno, offsetTiempo, offsetsLibreria, divisorFuerzaMin);
 }
 
 void TCiclado::BorrarSeries(bool conLibreria) {

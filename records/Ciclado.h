@@ -62,7 +62,7 @@ public:
     // Chart side. CrearSeries hands the cycle to GraficosCiclo; the others act on the series it built.
     void CrearSeries(std::uint32_t mascara, TColor color, bool puntos, double offsetPosicion,
                      double offsetFuerza, double offsetSensorExterno, double offsetTiempo,
-                     bool offsetsLibreria, double offsetFuerzaMin);
+                     bool offsetsLibreria, double divisorFuerzaMin);
     void BorrarSeries(bool conLibreria);
     void AgregarATabla();
     void BorrarDeTabla();

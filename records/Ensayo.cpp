@@ -283,11 +283,11 @@ void TEnsayo::CrearSeries() {
         offsetsCambiados = true;
     }
     const bool curva = Config.TipoEnsayo == kEnsayoCurvaPers || Config.TipoEnsayo == kEnsayoFrecCarrera;
-    const double offsetFuerzaMin = curva ? Info.FuerzaInicial : 0.0;
+    const double divisorFuerzaMin = curva ? Info.FuerzaInicial : 0.0;
     if (GraficosCiclo) GraficosCiclo->BorrarEnsayosGraficados(nombre_);
     for (auto& c : ciclados_) {
         c->CrearSeries(mascara, getColor(), puntos_, OffsetPosicionAplicado, OffsetFuerzaAplicado,
-                       OffsetSensorExternoAplicado, OffsetTiempoAplicado, offsetsCambiados, offsetFuerzaMin);
+                       OffsetSensorExternoAplicado, OffsetTiempoAplicado, offsetsCambiados, divisorFuerzaMin);
         if (mascara & kGraficoTabla) c->AgregarATabla();
     }
     if (mascara & kGraficoResumen) {

@@ -28,10 +28,10 @@ public:
     // Builds the cycle's per-kind series into ciclo.SeriesPorTipo and its library series into
     // ciclo.SeriesLibreria, replacing what they held. mascara: bit n = graph id n. The four offsets (mm, kgf,
     // sensor unit, s) shift the static-test curves; the library gets them only when offsetsLibreria is set.
-    // offsetFuerzaMin (kgf) shifts the minimum-force plot of the curve tests.
+    // divisorFuerzaMin divides the forces of the curve tests' minimum-force plot; 0 plots nothing there.
     virtual void CrearSeries(TCiclado& ciclo, std::uint32_t mascara, TColor color, bool puntos,
                              double offsetPosicion, double offsetFuerza, double offsetSensorExterno,
-                             double offsetTiempo, bool offsetsLibreria, double offsetFuerzaMin) = 0;
+                             double offsetTiempo, bool offsetsLibreria, double divisorFuerzaMin) = 0;
     // The cycle's row in the table window (ciclo.FilaTabla), re-added or removed.
     virtual void AgregarATabla(TCiclado& ciclo) = 0;
     virtual void BorrarDeTabla(TCiclado& ciclo) = 0;

@@ -33,7 +33,7 @@ struct TInfoEns {
     std::int32_t CicloDesvMaxNeg{}; // -1 when none
     std::uint8_t Reservado3[4]{};
     double PosInicial{};     // mm at the start of the test
-    double FuerzaInicial{};  // kgf at the start; curve tests plot against it as horizontal offset
+    double FuerzaInicial{};  // curve tests: divisor of their minimum-force plot; 0 for the other kinds
     double DistPrecarga{};   // mm when the measurement started
     double FuerzaPrecarga{}; // kgf when the measurement started
     double OffsetPosicion{}; // static test plot offsets: mm
