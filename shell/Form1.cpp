@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "charting/Tessaro.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -29,7 +30,6 @@
 #include "shell/vecinos/GrafTabla.h"
 #include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
-#include "shell/vecinos/VekGrafFactory.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "shell/Form1.h"
 
+#include "charting/Tessaro.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
 #include "platform/vcl/DateTime.h"
@@ -14,7 +15,6 @@
 #include "shell/Comun.h"
 #include "shell/ThreadProg.h"
 #include "shell/vecinos/Graficos.h"
-#include "shell/vecinos/VekGrafFactory.h"
 
 #include <initializer_list>
 

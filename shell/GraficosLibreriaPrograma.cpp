@@ -1,6 +1,6 @@
 #include "shell/GraficosLibreriaPrograma.h"
 
-#include "shell/vecinos/VekGrafFactory.h"
+#include "charting/Tessaro.h"
 
 namespace {
 

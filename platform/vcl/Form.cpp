@@ -1,8 +1,8 @@
 #include "platform/vcl/Form.h"
 
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/Menus.h"
 #include "platform/vcl/Memo.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/internal/ControlAccess.h"
@@ -330,6 +330,10 @@ void TForm::WidgetResized(int width, int height) {
         height = sub->height();
     }
     TWinControl::WidgetResized(width, height);
+    if (tileWhenMaximized_ && form_->isMaximized()) {
+        tileWhenMaximized_ = false;
+        TileNow();
+    }
 }
 
 void TForm::WidgetMoved(int left, int top) {
@@ -750,6 +754,26 @@ void TForm::Cascade() {
 
 // Shown windows share the space above the minimised ones: in rows, at most three rows before columns.
 void TForm::Tile() {
+    if (form_->mdi() && !form_->isVisible()) {
+        if (!tilePending_) {
+            tilePending_ = true;
+            QMetaObject::invokeMethod(
+                form_,
+                [this] {
+                    tilePending_ = false;
+                    TileNow();
+                    // The window manager's maximising may come in steps; the windows then share the final
+                    // area.
+                    tileWhenMaximized_ = windowState_ == wsMaximized;
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    TileNow();
+}
+
+void TForm::TileNow() {
     QMdiArea* mdi = form_->mdi();
     const auto list = Shown(mdi, false);
     if (list.empty()) return;

@@ -103,6 +103,8 @@ public:
 
     // MDI frame only.
     void Cascade();
+    // A frame not on screen yet has no area to share: it tiles when the event loop next turns, and once more
+    // when the window manager has maximised it.
     void Tile();
     void ArrangeIcons();
     void Next();
@@ -139,6 +141,7 @@ private:
     void HideWindow();
     void SubChanged(int left, int top, int width, int height);
     void Activated(bool active);
+    void TileNow();
 
     vcl::detail::FormWidget* form_;
     AnsiString caption_;
@@ -151,6 +154,8 @@ private:
     bool forceClose_ = false;
     bool keyPreview_ = false;
     bool releasing_ = false;
+    bool tilePending_ = false;
+    bool tileWhenMaximized_ = false;
     TMainMenu* menu_ = nullptr;
     TForm* frame_ = nullptr;       // of an MDI child
     std::vector<TForm*> children_; // of an MDI frame, in order of creation

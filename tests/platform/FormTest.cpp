@@ -385,6 +385,47 @@ TEST(Form, MdiChildrenCascadeTileAndHidingTheActiveOneActivatesAnother) {
     EXPECT_EQ(frame->getMDIChildCount(), 3);
 }
 
+TEST(Form, AFrameTiledBeforeItIsShownTilesOnceTheLoopTurns) {
+    TComponent owner(nullptr);
+    auto* frame = new TForm(&owner);
+    frame->setFormStyle(fsMDIForm);
+    frame->SetBounds(0, 0, 800, 600);
+    std::vector<TForm*> children;
+    for (int i = 0; i < 2; ++i) {
+        auto* child = new TForm(&owner);
+        child->setFormStyle(fsMDIChild);
+        child->SetBounds(0, 0, 200, 150);
+        children.push_back(child);
+    }
+    // A main window's first resize comes before it is on screen, its area still without a size.
+    frame->Tile();
+    frame->Tile();
+    frame->Show();
+    EXPECT_EQ(children[1]->getTop(), 0) << "not yet";
+    Application->ProcessMessages();
+    EXPECT_GT(children[0]->getWidth(), 700) << "one per row, full width";
+    EXPECT_GE(children[1]->getTop(), children[0]->getTop() + children[0]->getHeight() - 2);
+
+    // Maximised by the window manager after the first tile: tiled again over the larger area.
+    frame->Hide();
+    frame->setWindowState(wsMaximized);
+    frame->Tile();
+    frame->Show();
+    ASSERT_TRUE(vcl::testing::WaitUntil([&] { return frame->getWindowState() == wsMaximized; }, 5000));
+    const auto filled = [&] {
+        return children[0]->getWidth() >= frame->getClientWidth() - 20 &&
+               children[1]->getTop() + children[1]->getHeight() >= frame->getClientHeight() - 20;
+    };
+    EXPECT_TRUE(vcl::testing::WaitUntil(filled, 5000));
+
+    // Deleted before the loop turns: nothing is left to tile.
+    auto* other = new TForm(nullptr);
+    other->setFormStyle(fsMDIForm);
+    other->Tile();
+    delete other;
+    Application->ProcessMessages();
+}
+
 TEST(Form, MdiChildWithoutAFrameIsRefused) {
     TForm child(nullptr);
     EXPECT_THROW(child.setFormStyle(fsMDIChild), EInvalidOperation);
