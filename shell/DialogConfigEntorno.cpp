@@ -82,10 +82,6 @@ constexpr int kUniVelocidad = 4;
 constexpr int kUniFrecuencia = 5;
 
 constexpr double kMinutosPorDia = 1440;
-constexpr double kPulgadasPorMm = 0.03937007874015748;
-constexpr double kMmPorPulgada = 25.4;
-constexpr double kLibrasPorKgf = 2.2046226218487757;
-constexpr double kKgfPorLibra = 0.45359237;
 
 constexpr int kIdTabla = 11;
 constexpr int kIdKaccvsP = 14;
@@ -110,29 +106,6 @@ void AvisarCampo(int campo, int frase) {
 // "Field" phrase "other field".
 void AvisarComparacion(int campo, int frase, int otro) {
     Avisar(Entre(Literal(campo)) + " " + Literal(frase) + " " + Entre(Literal(otro)));
-}
-
-// Minimum and maximum of a limit pair, converted to metric with factor; false after the message.
-bool LeerPar(const TEdit* editMin, const TEdit* editMax, double factor, int campo, int campoMin, int campoMax,
-             double& minimo, double& maximo) {
-    double mn = 0, mx = 0;
-    if (!TryStrToFloat(editMin->getText(), mn) || !TryStrToFloat(editMax->getText(), mx)) {
-        AvisarCampo(campo, kLitInvalido);
-        return false;
-    }
-    mn *= factor;
-    mx *= factor;
-    if (mn < 0) {
-        AvisarCampo(campoMin, TMensajeRegla::MayorOIgualACero);
-        return false;
-    }
-    if (!(mx > mn)) {
-        AvisarComparacion(campoMax, TMensajeRegla::Mayor, campoMin);
-        return false;
-    }
-    minimo = mn;
-    maximo = mx;
-    return true;
 }
 
 } // namespace
@@ -303,33 +276,34 @@ void TDialogConfigEntorno::CrearPaginaGraficos() {
 
 void TDialogConfigEntorno::CrearPaginaLimites() {
     const TConfigEntorno& c = Entorno->Config;
-    const bool imperial = shell::Imperial();
     TabSheet_Limites = new TTabSheet(this);
     TabSheet_Limites->setPageControl(PageControl);
     TabSheet_Limites->setCaption(Literal(kLitLimites));
-    auto fila = [&](TGroupBox* grupo, int top, int nombre, int unidad, double valor, TLabel*& label) {
+    auto fila = [&](TGroupBox* grupo, int top, int nombre, int unidad, double valor, TMagnitud m,
+                    TLabel*& label) {
         label = shell::NuevaEtiqueta(this, grupo, 12, top + 4,
                                      Format("%s [%s]:", Literal(nombre), Unidad(unidad)));
-        return shell::NuevoEdit(this, grupo, 220, top, 97, Numero(valor));
+        TEdit* edit = shell::NuevoEdit(this, grupo, 220, top, 97, AnsiString());
+        Mostrados.Mostrar(edit, valor, m);
+        return edit;
     };
-    const double velocidad = imperial ? kPulgadasPorMm : 1;
-    const double fuerza = imperial ? kLibrasPorKgf : 1;
-
+    // Speeds convert as lengths do.
+    const TMagnitud hz = TMagnitud::Pura, velocidad = TMagnitud::Longitud, fuerza = TMagnitud::Fuerza;
     GroupBox_LimitesAmort =
         shell::NuevoGrupo(this, TabSheet_Limites, 8, 8, 330, 80, Literal(kLitMovimientoCiclico));
     Edit_FrecAmort_Min = fila(GroupBox_LimitesAmort, 20, kLitFrecuenciaMin, kUniFrecuencia, c.FrecMinAmort,
-                              Label_FrecAmort_Min);
+                              hz, Label_FrecAmort_Min);
     Edit_FrecAmort_Max = fila(GroupBox_LimitesAmort, 48, kLitFrecuenciaMax, kUniFrecuencia, c.FrecMaxAmort,
-                              Label_FrecAmort_Max);
+                              hz, Label_FrecAmort_Max);
     GroupBox_LimitesTrav =
         shell::NuevoGrupo(this, TabSheet_Limites, 8, 96, 330, 80, Literal(kLitMovimientoLineal));
-    Edit_VelTrav_Min = fila(GroupBox_LimitesTrav, 20, kLitVelocidadMin, kUniVelocidad,
-                            c.VelMinTrav * velocidad, Label_VelTrav_Min);
-    Edit_VelTrav_Max = fila(GroupBox_LimitesTrav, 48, kLitVelocidadMax, kUniVelocidad,
-                            c.VelMaxTrav * velocidad, Label_VelTrav_Max);
+    Edit_VelTrav_Min = fila(GroupBox_LimitesTrav, 20, kLitVelocidadMin, kUniVelocidad, c.VelMinTrav,
+                            velocidad, Label_VelTrav_Min);
+    Edit_VelTrav_Max = fila(GroupBox_LimitesTrav, 48, kLitVelocidadMax, kUniVelocidad, c.VelMaxTrav,
+                            velocidad, Label_VelTrav_Max);
     GroupBox_LimitesFuerza = shell::NuevoGrupo(this, TabSheet_Limites, 8, 184, 330, 52, Literal(kLitFuerza));
     Edit_Fuerza_Max =
-        fila(GroupBox_LimitesFuerza, 20, kLitFuerzaMax, kUniFuerza, c.FuerzaMax * fuerza, Label_Fuerza_Max);
+        fila(GroupBox_LimitesFuerza, 20, kLitFuerzaMax, kUniFuerza, c.FuerzaMax, fuerza, Label_Fuerza_Max);
 }
 
 // One box per column of the table window; the first column is always shown.
@@ -475,20 +449,49 @@ void TDialogConfigEntorno::LeerGraficos(TConfigEntorno& copia) {
     }
 }
 
+bool TDialogConfigEntorno::Leer(const TEdit* edit, TMagnitud m, double& valor) const {
+    try {
+        valor = Mostrados.Leer(edit, m);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+bool TDialogConfigEntorno::LeerPar(const TEdit* editMin, const TEdit* editMax, TMagnitud m, int campo,
+                                   int campoMin, int campoMax, double& minimo, double& maximo) const {
+    double mn = 0, mx = 0;
+    if (!Leer(editMin, m, mn) || !Leer(editMax, m, mx)) {
+        AvisarCampo(campo, kLitInvalido);
+        return false;
+    }
+    if (mn < 0) {
+        AvisarCampo(campoMin, TMensajeRegla::MayorOIgualACero);
+        return false;
+    }
+    if (!(mx > mn)) {
+        AvisarComparacion(campoMax, TMensajeRegla::Mayor, campoMin);
+        return false;
+    }
+    minimo = mn;
+    maximo = mx;
+    return true;
+}
+
+// An edit left as it was shown gives back the stored value, so OK alone changes no limit in either unit
+// system.
 bool TDialogConfigEntorno::LeerLimites(TConfigEntorno& copia) {
-    const bool imperial = shell::Imperial();
-    if (!LeerPar(Edit_FrecAmort_Min, Edit_FrecAmort_Max, 1, kLitFrecuencia, kLitFrecuenciaMin,
+    if (!LeerPar(Edit_FrecAmort_Min, Edit_FrecAmort_Max, TMagnitud::Pura, kLitFrecuencia, kLitFrecuenciaMin,
                  kLitFrecuenciaMax, copia.FrecMinAmort, copia.FrecMaxAmort))
         return false;
-    if (!LeerPar(Edit_VelTrav_Min, Edit_VelTrav_Max, imperial ? kMmPorPulgada : 1, kLitVelocidad,
-                 kLitVelocidadMin, kLitVelocidadMax, copia.VelMinTrav, copia.VelMaxTrav))
+    if (!LeerPar(Edit_VelTrav_Min, Edit_VelTrav_Max, TMagnitud::Longitud, kLitVelocidad, kLitVelocidadMin,
+                 kLitVelocidadMax, copia.VelMinTrav, copia.VelMaxTrav))
         return false;
     double fuerza = 0;
-    if (!TryStrToFloat(Edit_Fuerza_Max->getText(), fuerza)) {
+    if (!Leer(Edit_Fuerza_Max, TMagnitud::Fuerza, fuerza)) {
         AvisarCampo(kLitFuerza, kLitInvalido);
         return false;
     }
-    if (imperial) fuerza *= kKgfPorLibra;
     if (!(fuerza > 0)) {
         AvisarCampo(kLitFuerzaMax, TMensajeRegla::MayorQueCero);
         return false;

@@ -8,6 +8,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/PageControl.h"
 #include "platform/vcl/StdCtrls.h"
+#include "setup_dialogs/ValoresMostrados.h"
 
 #include <vector>
 
@@ -132,12 +133,17 @@ private:
     void HabilitarVariantes();
     void HabilitarAutoguardado();
     bool LeerLimites(TConfigEntorno& copia);
+    bool LeerPar(const TEdit* editMin, const TEdit* editMax, TMagnitud m, int campo, int campoMin,
+                 int campoMax, double& minimo, double& maximo) const;
+    // The value shown, exactly, while the edit holds what was written; false for a text that is no number.
+    bool Leer(const TEdit* edit, TMagnitud m, double& valor) const;
     void LeerGraficos(TConfigEntorno& copia);
     void LeerColumnas(TConfigEntorno& copia);
 
     TCheckBox* CajasGrafico[kCantIdsGraficos] = {};
     TCheckBox* CajasTiempoReal[kPrimerGrafTiempoReal + kCantGrafTiempoReal] = {};
     std::vector<TCheckBox*> TablaColumnasCheckBoxes;
+    TValoresMostrados Mostrados;
 };
 
 // Kept while it is shown.

@@ -373,7 +373,18 @@ TEST_F(DialogConfigEntornoTest, OkRefusesTheFirstBadEntryWithItsMessageAndStores
 }
 
 TEST_F(DialogConfigEntornoTest, ImperialSpeedsAndForcesAreStoredMetricAndShownAgainAsTyped) {
+    // Shown rounded to five digits, yet OK alone changes nothing.
     Entorno->Config.SistemaUnidades = 1;
+    Entorno->Config.VelMinTrav = 0.123456789;
+    Entorno->Config.FuerzaMax = 1234.5678;
+    Entorno->Config.FrecMaxAmort = 6.123456;
+    const TConfigEntorno antes = Entorno->Config;
+    Abrir([](TDialogConfigEntorno& d) {
+        EXPECT_EQ(d.Edit_VelTrav_Min->getText(), "0.0048605");
+        EXPECT_EQ(d.Edit_Fuerza_Max->getText(), "2721.8");
+        Pulsar(d.ButtonOk);
+    });
+    EXPECT_EQ(std::memcmp(&antes, &Entorno->Config, sizeof antes), 0);
     Abrir([](TDialogConfigEntorno& d) {
         d.Edit_VelTrav_Max->setText("0.354");
         d.Edit_Fuerza_Max->setText("1000");
