@@ -9,6 +9,7 @@
 #include "tests/shell/ProgramaConArchivos.h"
 
 #include "charting/Tessaro.h"
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/ToolBar.h"
 #include "shell/ControlesDialogo.h"
@@ -626,6 +627,20 @@ TEST_F(DialogConfigEntornoTest, PicturesOfEveryPage) {
         EXPECT_GT(imagen.getWidth(), 0);
     };
     Abrir([&](TDialogConfigEntorno& d) {
+        // A checked box is drawn apart from an unchecked one on its page.
+        const auto caja = [&](TCheckBox* c) {
+            TBitmap imagen;
+            vcl::testing::Capture(c, &imagen);
+            TCanvas lienzo(&imagen);
+            std::vector<int> pixeles;
+            for (int y = 0; y < c->getHeight(); ++y)
+                for (int x = 0; x < 14; ++x)
+                    pixeles.push_back(lienzo.getPixel(x, y));
+            return pixeles;
+        };
+        ASSERT_TRUE(d.CheckBoxMostrarMsgEnsCancel->getChecked());
+        ASSERT_FALSE(d.CheckBoxAdvTestLinkedToDefault->getChecked());
+        EXPECT_NE(caja(d.CheckBoxMostrarMsgEnsCancel), caja(d.CheckBoxAdvTestLinkedToDefault));
         const char* nombres[] = {"general", "graficos", "limites", "tabla"};
         for (int i = 0; i < d.PageControl->getPageCount(); ++i) {
             d.PageControl->setActivePageIndex(i);
