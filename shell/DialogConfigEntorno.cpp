@@ -195,7 +195,8 @@ void TDialogConfigEntorno::MostrarAutoguardado() {
     CheckBox_Autoguardado_CantEnsEnab->setChecked((c.Opciones & kOpcAutoguardadoCantEns) != 0);
     Edit_Autoguardado_CantEns->setText(Numero(c.AutoguardadoCantEns));
     CheckBox_Autoguardado_TiempoEnab->setChecked((c.Opciones & kOpcAutoguardadoTiempo) != 0);
-    Edit_Autoguardado_Tiempo->setText(Numero(c.AutoguardadoTiempo * kMinutosPorDia));
+    TiempoMostrado = Numero(c.AutoguardadoTiempo * kMinutosPorDia);
+    Edit_Autoguardado_Tiempo->setText(TiempoMostrado);
     CheckBox_Autoguardado_ExportarEnab->setChecked((c.Opciones & kOpcAutoguardadoExportar) != 0);
     HabilitarAutoguardado();
 }
@@ -411,7 +412,8 @@ bool TDialogConfigEntorno::LeerAutoguardado(TConfigEntorno& copia) {
         }
         copia.AutoguardadoCantEns = n;
     }
-    if (tiempo) {
+    // A time left as shown keeps its stored value, which minutes may not give back exactly.
+    if (tiempo && !(Edit_Autoguardado_Tiempo->getText() == TiempoMostrado && copia.AutoguardadoTiempo > 0)) {
         double minutos = 0;
         if (!TryStrToFloat(Edit_Autoguardado_Tiempo->getText(), minutos)) {
             Avisar(Literal(kLitElTiempo) + " " + Literal(kLitTiempoEsInvalido));

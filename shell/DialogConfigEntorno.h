@@ -144,6 +144,7 @@ private:
     TCheckBox* CajasTiempoReal[kPrimerGrafTiempoReal + kCantGrafTiempoReal] = {};
     std::vector<TCheckBox*> TablaColumnasCheckBoxes;
     TValoresMostrados Mostrados;
+    AnsiString TiempoMostrado;
 };
 
 // Kept while it is shown.

@@ -254,6 +254,13 @@ TEST_F(DialogConfigEntornoTest, OkRefusesTheFirstBadEntryWithItsMessageAndStores
          [](TConfigEntorno& c) { c.Opciones &= ~kOpcAutoguardadoTiempo; },
          [](TDialogConfigEntorno& d) { d.Edit_Autoguardado_Tiempo->setText("never"); }, "",
          [](const TConfigEntorno& c) { EXPECT_EQ(c.AutoguardadoTiempo, 1.0 / 24); }},
+        {"an autosave time left as shown keeps its value",
+         [](TConfigEntorno& c) {
+             c.Opciones |= kOpcAutoguardadoTiempo;
+             c.AutoguardadoTiempo = 1.0 / 24.5;
+         },
+         [](TDialogConfigEntorno& d) { EXPECT_EQ(d.Edit_Autoguardado_Tiempo->getText(), "58.776"); }, "",
+         [](const TConfigEntorno& c) { EXPECT_EQ(c.AutoguardadoTiempo, 1.0 / 24.5); }},
         {"an autosave time of 90 minutes", ninguno,
          [](TDialogConfigEntorno& d) {
              d.CheckBox_Autoguardado_TiempoEnab->setChecked(true);
