@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -87,7 +86,10 @@ public:
         if (watched != widget_) return false;
         switch (event->type()) {
         case QEvent::Resize: {
-            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            // Not the event's size: when the window manager resized a window twice before we read the first
+            // notice, the toolkit hands that notice on with its old size while the widget already has the
+            // last one, and the later notice never comes.
+            const QSize size = widget_->size();
             ControlAccess::Resized(control_, size.width(), size.height());
             break;
         }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -253,6 +254,14 @@ bool WaitUntil(const std::function<bool()>& done, int limitMs) {
         QThread::msleep(5);
     }
     return true;
+}
+
+void ResizeByWindowSystem(const TForm* form, const std::vector<TRect>& inTurn) {
+    const QWidget* w = form ? vcl::detail::ControlAccess::Widget(form) : nullptr;
+    QWindow* window = w && w->isWindow() ? w->windowHandle() : nullptr;
+    if (!window) return;
+    for (const TRect& r : inTurn)
+        window->setGeometry(r.Left, r.Top, r.Width(), r.Height());
 }
 
 } // namespace vcl::testing

@@ -138,5 +138,9 @@ TRect ScreenRect(const TControl* control);
 // Serves events until done holds, at most limitMs of real time: for what another process (the window
 // manager) does. False when it never held.
 bool WaitUntil(const std::function<bool()>& done, int limitMs);
+// As a window manager that resizes a shown top-level form several times before the program reads the first
+// notice: the window system gives the window each client area (screen coordinates) in turn, and the notices
+// wait for the next serving of events.
+void ResizeByWindowSystem(const TForm* form, const std::vector<TRect>& inTurn);
 
 } // namespace vcl::testing

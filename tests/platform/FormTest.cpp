@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using vcl::testing::AnswerModal;
@@ -467,4 +468,38 @@ TEST(Form, AlignedControlsShareTheClientAreaInTheirPositionOrder) {
     EXPECT_EQ(rest->getLeft(), 212);
     tree->Hide();
     EXPECT_EQ(splitter->getLeft(), 0) << "hidden controls take no room";
+}
+
+// A window manager may resize a window twice before the program reads the first notice; the toolkit then
+// hands the first notice on with its own size while the window already has the last one.
+TEST(Form, AlignedControlsFollowTheLastSizeTheWindowSystemGave) {
+    TComponent owner(nullptr);
+    auto* form = new TForm(&owner);
+    form->SetBounds(100, 100, 400, 300);
+    auto* lower = new TStatusBar(&owner);
+    auto* upper = new TStatusBar(&owner);
+    auto* rest = new TPanel(&owner);
+    rest->setAlign(alClient);
+    for (TControl* c : std::vector<TControl*>{lower, upper, rest})
+        c->setParent(form);
+    std::vector<std::pair<int, int>> resized;
+    form->OnResize = [&](TObject*) { resized.emplace_back(form->getWidth(), form->getHeight()); };
+    form->Show();
+    Application->ProcessMessages();
+    const TRect at = vcl::testing::ScreenRect(form);
+    ASSERT_EQ(at.Width(), 400);
+
+    vcl::testing::ResizeByWindowSystem(form, {TRect(at.Left, at.Top, at.Left + 600, at.Top + 400),
+                                              TRect(at.Left, at.Top, at.Left + 800, at.Top + 500)});
+    Application->ProcessMessages();
+
+    EXPECT_EQ(form->getWidth(), 800);
+    EXPECT_EQ(form->getHeight(), 500);
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back(), std::make_pair(800, 500)) << "OnResize saw the last size";
+    const TRect bottom = vcl::testing::ScreenRect(lower);
+    EXPECT_EQ(bottom.Bottom, vcl::testing::ScreenRect(form).Bottom);
+    EXPECT_EQ(bottom.Width(), 800);
+    EXPECT_EQ(vcl::testing::ScreenRect(upper).Bottom, bottom.Top);
+    EXPECT_EQ(rest->getHeight(), 500 - lower->getHeight() - upper->getHeight());
 }
