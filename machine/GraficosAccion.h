@@ -12,7 +12,8 @@ public:
     // start.
     virtual void setDatos(const float* posicion, const float* velocidad, const float* fuerza,
                           const float* tiempo, double inicio, double periodo, std::int32_t cantidad) = 0;
-    // A new current series in every shown real-time window, dropping the oldest beyond the settings' count.
+    // A new current series in every window enabled for live curves, dropping the oldest beyond the
+    // settings' count.
     virtual void IniciarSeriesTiempoReal() = 0;
     // Plots the data set into the current real-time series.
     virtual void GraficarTiempoReal() = 0;

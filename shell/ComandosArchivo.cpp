@@ -1,5 +1,6 @@
 #include "shell/ComandosArchivo.h"
 
+#include "charts/DialogSetEscalasGraf.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
@@ -96,6 +97,8 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpConfigEntorno, &ConfigEntorno);
     prog->setManejador(cpIdioma, &ConfigIdioma);
     prog->setManejador(cpSistUnidades, &ConfigSistUnidades);
+    prog->setManejador(cpSetEscalasGraf_EnsDin, &SetEscalasGraf_EnsDin);
+    prog->setManejador(cpSetEscalasGraf_EnsEst, &SetEscalasGraf_EnsEst);
     prog->setManejador(cpConfigEns, &ConfigEnsayo);
     prog->setManejador(cpAyudaAcercaDe, &AcercaDe);
     prog->setManejador(cpGuardar, &Guardar);
@@ -118,10 +121,6 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpConexionPyrlo, &TMenuConfigMaq::ConexionPyrlo);
     prog->setManejador(cpConexionKelCr, &TMenuConfigMaq::ConexionKelCr);
     prog->setManejador(cpImportar, &Importar);
-
-    // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
-    // set here, beside the file commands:
-    // - 53 TDialogSetEscalasGraf_EnsDin, 54 TDialogSetEscalasGraf_EnsEst (graph scales): shown modally.
 }
 
 void TComandosArchivo::ConfigEntorno() {
@@ -137,6 +136,17 @@ void TComandosArchivo::ConfigIdioma() {
 void TComandosArchivo::ConfigSistUnidades() {
     DialogoModal dialogo(DialogConfigSistUnidades);
     if (dialogo.MostrarOk()) Form1->ActualizarInterfaz();
+}
+
+// The dialogs save and apply their scales themselves.
+void TComandosArchivo::SetEscalasGraf_EnsDin() {
+    DialogoModal dialogo(DialogSetEscalasGraf_EnsDin);
+    dialogo.MostrarOk();
+}
+
+void TComandosArchivo::SetEscalasGraf_EnsEst() {
+    DialogoModal dialogo(DialogSetEscalasGraf_EnsEst);
+    dialogo.MostrarOk();
 }
 
 // A new window every time, so that it starts from the default file's present configuration and master

@@ -1,6 +1,7 @@
 #include "shell/DialogConfigEntorno.h"
 
 #include "charting/Tessaro.h"
+#include "charts/GrafTabla.h"
 #include "machine/KelCr.h"
 #include "machine/Pyrlo.h"
 #include "platform/vcl/Dialogs.h"
@@ -18,7 +19,6 @@
 #include "shell/DialogoModal.h"
 #include "shell/Form1.h"
 #include "shell/TituloGrafico.h"
-#include "shell/vecinos/GrafTabla.h"
 
 #include <algorithm>
 
@@ -513,7 +513,7 @@ void TDialogConfigEntorno::LeerColumnas(TConfigEntorno& copia) {
         else
             GrafTabla->OcultarColumna(i);
         Bit(copia.ColumnasTablaVisibles, 1u << i, visible);
-        copia.AnchoColumnasTabla[i] = GrafTabla->getAnchoColumna(i);
+        copia.AnchoColumnasTabla[i] = GrafTabla->ListViewTabla->getColumns()->getItem(i)->getWidth();
     }
     TablaColumnasCheckBoxes.clear();
 }

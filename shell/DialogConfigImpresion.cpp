@@ -1,12 +1,12 @@
 #include "shell/DialogConfigImpresion.h"
 
+#include "charts/Graficos.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Entorno.h"
 #include "records/Textos.h"
 #include "shell/Comun.h"
 #include "shell/Logo.h"
-#include "shell/vecinos/Graficos.h"
 
 #include <algorithm>
 #include <vector>
@@ -72,8 +72,8 @@ bool EnGrupo(int grupo, int id) {
 
 // The graph window of the id when it exists and is shown now; null otherwise.
 TForm* VentanaMostrada(int id) {
-    if (!Graficos || id < 0 || id >= kCantVentanasGraficos) return nullptr;
-    TForm* ventana = Graficos->Ventanas[id];
+    if (id < 0 || id >= kCantVentanasGraficos) return nullptr;
+    TForm* ventana = VentanasGraficos[id];
     return ventana && ventana->getVisible() ? ventana : nullptr;
 }
 

@@ -1,6 +1,10 @@
 #include "shell/Form1.h"
 
 #include "charting/Tessaro.h"
+#include "charts/AdaptadorGraficosAccion.h"
+#include "charts/AdaptadorGraficosCiclo.h"
+#include "charts/GrafTabla.h"
+#include "charts/Graficos.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -27,10 +31,9 @@
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
-#include "shell/vecinos/GrafTabla.h"
-#include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
+#include "test_dialogs/VentanaCurvaGraf.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -333,6 +336,9 @@ void TForm1::PrimerAjuste() {
 
     Graficos = new TGraficos();
     Graficos->CrearVentanas();
+    TAdaptadorGraficosAccion::Instalar();
+    TAdaptadorGraficosCiclo::Instalar();
+    CrearGrafCurvaTrack = &CrearVentanaCurvaGraf;
     VekGrafFactory* fabrica = VekGrafFactory::getInstance(nullptr, nullptr);
     fabrica->setButtonsToolBar(ToolBarTessaro);
     fabrica->CrearGraficos(Entorno->Config.NombresGraficosLib, Entorno->Config.CantGraficosLib);
@@ -471,6 +477,9 @@ bool TForm1::Cerrar() {
     TVentanaHerramienta::BorrarTodas();
     BorrarObjetos();
     Construido = false;
+    TAdaptadorGraficosAccion::Retirar();
+    TAdaptadorGraficosCiclo::Retirar();
+    if (CrearGrafCurvaTrack == &CrearVentanaCurvaGraf) CrearGrafCurvaTrack = nullptr;
     if (Graficos) Graficos->DestruirVentanas();
     return true;
 }

@@ -5,11 +5,11 @@
 
 #include "shell/Form1.h"
 
+#include "charts/Graficos.h"
 #include "machine/Maquina.h"
 #include "platform/vcl/SysUtils.h"
 #include "records/Entorno.h"
 #include "shell/Comun.h"
-#include "shell/vecinos/Graficos.h"
 
 #include <initializer_list>
 
@@ -169,7 +169,7 @@ void TForm1::ActualizarTextosMenu() {
 
 void TForm1::ActualizarHintsGraficos() {
     for (int id = 0; id < CantGraficos; ++id) {
-        TForm* ventana = Graficos ? Graficos->Ventanas[id] : nullptr;
+        TForm* ventana = VentanasGraficos[id];
         ToolButtonGraf[id]->setHint(ventana ? ventana->getCaption() : AnsiString());
     }
 }
@@ -187,7 +187,7 @@ void TForm1::ActualizarMenuVentana() {
 void TForm1::ConstruirMenuVentana() {
     int n = 0;
     for (int id = 0; id < CantGraficos; ++id) {
-        TForm* ventana = Graficos ? Graficos->Ventanas[id] : nullptr;
+        TForm* ventana = VentanasGraficos[id];
         const bool mostrado = Mostrado(ventana);
         if (mostrado)
             MenuItemGraf[id]->setCaption(

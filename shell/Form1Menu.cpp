@@ -7,6 +7,7 @@
 
 #include "shell/Form1.h"
 
+#include "charts/Graficos.h"
 #include "machine/Maquina.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Font.h"
@@ -19,7 +20,6 @@
 #include "shell/Iconos.h"
 #include "shell/Logo.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Graficos.h"
 
 #include <numbers>
 #include <string>
@@ -589,8 +589,7 @@ void TForm1::MenuItemVentanaTileClick(TObject*) {
 
 // Which windows are shown is the graph manager's choice: a hidden or missing one is left alone.
 void TForm1::MenuItemGrafClick(int idGrafico) {
-    TForm* ventana =
-        Graficos && idGrafico >= 0 && idGrafico < CantGraficos ? Graficos->Ventanas[idGrafico] : nullptr;
+    TForm* ventana = idGrafico >= 0 && idGrafico < CantGraficos ? VentanasGraficos[idGrafico] : nullptr;
     if (!ventana || !ventana->getVisible()) return;
     if (ventana->getActive() && ventana->getWindowState() == wsNormal)
         ventana->setWindowState(wsMaximized);

@@ -6,6 +6,7 @@
 #include "shell/Form1.h"
 
 #include "charting/Tessaro.h"
+#include "charts/Graficos.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
 #include "platform/vcl/DateTime.h"
@@ -14,7 +15,6 @@
 #include "records/Entorno.h"
 #include "shell/Comun.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Graficos.h"
 
 #include <initializer_list>
 
@@ -255,7 +255,7 @@ void TForm1::ActualizarBarrasEstado(std::uint32_t flags, int modelo) {
     PanelFinCarreraSup->setText(hayCtrl && (ctrl & kCtrlFinCarreraSup) ? Literal(68) : AnsiString());
 
     AnsiString estadoCtrl;
-    TForm* depuracion = Graficos ? Graficos->Ventanas[kIdGrafDebug] : nullptr;
+    TForm* depuracion = VentanasGraficos[kIdGrafDebug];
     if (depuracion && depuracion->getVisible()) {
         if (hayPosicion && (posicion & kPosCeroUbicado)) estadoCtrl = Literal(67);
         if (hayCiclado && (ciclado & kCicControlando)) estadoCtrl = Literal(308);

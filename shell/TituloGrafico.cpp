@@ -1,15 +1,15 @@
 #include "shell/TituloGrafico.h"
 
+#include "charts/Graficos.h"
 #include "platform/vcl/Form.h"
 #include "records/Textos.h"
 #include "shell/Comun.h"
-#include "shell/vecinos/Graficos.h"
 
 namespace shell {
 
 TForm* VentanaGrafico(int id) {
-    if (id < 0 || id >= kCantVentanasGraficos || !Graficos) return nullptr;
-    return Graficos->Ventanas[id];
+    if (id < 0 || id >= kCantVentanasGraficos) return nullptr;
+    return VentanasGraficos[id];
 }
 
 AnsiString TituloGrafico(int id) {

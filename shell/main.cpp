@@ -1,6 +1,7 @@
 // The program: the main window's construction, first resize and closing carry the whole life cycle; here is
 // only the application around it.
 
+#include "charts/Graficos.h"
 #include "machine/ThreadComu.h"
 #include "machine/ThreadMovCic.h"
 #include "machine/ThreadPostRig.h"
@@ -15,7 +16,6 @@
 #include "shell/Simulacion.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 
 #include <cstdio>

@@ -11,28 +11,6 @@ namespace {
 constexpr int kAncho = 570;
 constexpr int kAlto = 319;
 
-void ConfigurarChart(TChart* chart) {
-    chart->setCursor(crCross);
-    chart->getLegend()->setVisible(false);
-    chart->getTitle()->setVisible(false);
-    chart->getTitle()->getText()->Add("X");
-    chart->getFoot()->setVisible(false);
-    chart->getFoot()->getText()->Add("Tiempo");
-    chart->getBackWall()->setColor(clWhite);
-    chart->getBackWall()->setTransparent(true);
-    for (TChartAxis* eje : {chart->getBottomAxis(), chart->getLeftAxis()}) {
-        eje->setAxisValuesFormat("0.#####");
-        eje->setLabelStyle(talValue);
-        eje->getGrid()->setSmallDots(true);
-    }
-    chart->getBottomAxis()->setMinorTickCount(2);
-    chart->getBottomAxis()->setMinorTickLength(1);
-    chart->getRightAxis()->setIncrement(10);
-    for (TChartAxis* eje :
-         {chart->getLeftAxis(), chart->getRightAxis(), chart->getBottomAxis(), chart->getTopAxis()})
-        EstiloTituloEje(eje);
-}
-
 } // namespace
 
 TGraf::TGraf(TComponent* owner, TTextosGrafico textos, TForm* principal)
@@ -47,7 +25,7 @@ TGraf::TGraf(TComponent* owner, TTextosGrafico textos, TForm* principal)
     Chart1->setName("Chart1");
     Chart1->setParent(this);
     Chart1->setAlign(alClient);
-    ConfigurarChart(Chart1);
+    EstiloChart(Chart1);
     Chart1->OnClickSeries = [this](TChart* s, TChartSeries* series, int i, TMouseButton b, TShiftState sh,
                                    int x, int y) { Chart1ClickSeries(s, series, i, b, sh, x, y); };
     Chart1->OnClickAxis = [this](TChart* s, TChartAxis* a, TMouseButton b, TShiftState sh, int x, int y) {

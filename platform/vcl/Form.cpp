@@ -729,8 +729,10 @@ namespace {
 std::vector<QMdiSubWindow*> Shown(QMdiArea* mdi, bool minimized) {
     std::vector<QMdiSubWindow*> list;
     if (mdi == nullptr) return list;
+    // Shown in the frame, whether or not the frame is on the screen yet: a program tiles from its first
+    // resize, which comes before its main window shows.
     for (QMdiSubWindow* sub : mdi->subWindowList(QMdiArea::StackingOrder))
-        if (sub->isVisible() && sub->isMinimized() == minimized) list.push_back(sub);
+        if (sub->isVisibleTo(mdi) && sub->isMinimized() == minimized) list.push_back(sub);
     return list;
 }
 
@@ -780,7 +782,8 @@ void TForm::TileNow() {
     const int n = static_cast<int>(list.size());
     const int rows = n <= 3 ? n : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     const int cols = (n + rows - 1) / rows;
-    const QSize area = mdi->viewport()->size();
+    // A frame not shown yet has not laid out its viewport.
+    const QSize area = mdi->isVisible() ? mdi->viewport()->size() : mdi->contentsRect().size();
     const int iconRows = Shown(mdi, true).empty() ? 0 : 1;
     const int height = area.height() - iconRows * mdi->style()->pixelMetric(QStyle::PM_TitleBarHeight);
     for (int i = 0; i < n; ++i) {

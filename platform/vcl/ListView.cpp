@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTreeView>
 
@@ -66,7 +68,8 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return owner_->getRowSelect() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
     }
 
     void AddColumn() {
@@ -136,6 +139,26 @@ public:
         header()->setStretchLastSection(false);
         header()->setSectionsMovable(false);
         header()->setMinimumSectionSize(1);
+    }
+
+    bool gridLines = false;
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override {
+        QTreeView::drawRow(painter, option, index);
+        if (!gridLines) return;
+        painter->save();
+        painter->setPen(QColor(0xC0, 0xC0, 0xC0));
+        const QRect r = option.rect;
+        painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        const QHeaderView* h = header();
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const int x = h->sectionViewportPosition(c) + h->sectionSize(c) - 1;
+            painter->drawLine(x, r.top(), x, r.bottom());
+        }
+        painter->restore();
     }
 };
 
@@ -247,10 +270,13 @@ TListItem* TListItems::Add() {
 void TListItems::Delete(int index) {
     if (index < 0 || index >= getCount()) throw OutOfBounds(index);
     const bool shown = !Updating();
+    const bool selected = shown && view_->getSelected() == items_[static_cast<std::size_t>(index)].get();
     if (shown) view_->model_->BeginRemoveRow(index);
     items_.erase(items_.begin() + index);
     Renumber(index);
     if (shown) view_->model_->EndRemoveRow();
+    // The toolkit hands the selection on to a neighbour; the selected row going leaves none.
+    if (selected) view_->setSelected(nullptr);
 }
 
 void TListItems::Clear() {
@@ -307,6 +333,36 @@ void TListView::setSmallImages(TImageList* images) {
     smallImages_ = images;
     if (smallImages_) smallImages_->RegisterChanges(&smallImagesLink_);
     if (!destroying_) model_->PicturesChanged();
+}
+
+void TListView::setGridLines(bool gridLines) {
+    gridLines_ = gridLines;
+    view_->gridLines = gridLines;
+    view_->viewport()->update();
+}
+
+void TListView::setRowSelect(bool rowSelect) {
+    rowSelect_ = rowSelect;
+    view_->setSelectionMode(rowSelect ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (!rowSelect) view_->clearSelection();
+}
+
+TListItem* TListView::getSelected() const {
+    if (!rowSelect_ || items_->Updating()) return nullptr;
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return nullptr;
+    const int row = rows.first().row();
+    return row < items_->getCount() ? items_->getItem(row) : nullptr;
+}
+
+void TListView::setSelected(TListItem* item) {
+    if (!item || !rowSelect_ || item->getListView() != this || items_->Updating()) {
+        view_->clearSelection();
+        return;
+    }
+    view_->selectionModel()->select(model_->index(item->getIndex(), 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TListView::ColumnAdded() {

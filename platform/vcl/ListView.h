@@ -5,7 +5,8 @@
 // The items live in the control's own model, so a list of 100,000 rows and more fills, reads and clears
 // quickly: between BeginUpdate and EndUpdate of its items the view is told nothing and lays nothing out, and
 // EndUpdate shows the rows at once. The user scrolls the rows and drags the column widths; nothing is edited
-// in place, whatever ReadOnly says, and rows are not selected.
+// in place, whatever ReadOnly says. Rows are selected only with RowSelect, one at a time and whole; grid
+// lines are drawn between rows and columns when asked for.
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/Controls.h"
@@ -152,6 +153,17 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     TImageList* getSmallImages() const { return smallImages_; }
     void setSmallImages(TImageList* images);
+    // Kept for the icon styles; the report style shows the small pictures only.
+    TImageList* getLargeImages() const { return largeImages_; }
+    void setLargeImages(TImageList* images) { largeImages_ = images; }
+    bool getGridLines() const { return gridLines_; }
+    void setGridLines(bool gridLines);
+    // The user selects one whole row by clicking it.
+    bool getRowSelect() const { return rowSelect_; }
+    void setRowSelect(bool rowSelect);
+    // The selected row, nullptr when none; setting nullptr clears the selection.
+    TListItem* getSelected() const;
+    void setSelected(TListItem* item);
 
 protected:
     QWidget* mouseWidget() const override;
@@ -179,6 +191,9 @@ private:
     std::unique_ptr<TListItems> items_;
     bool readOnly_ = false;
     TImageList* smallImages_ = nullptr;
+    TImageList* largeImages_ = nullptr;
     TChangeLink smallImagesLink_;
+    bool gridLines_ = false;
+    bool rowSelect_ = false;
     bool destroying_ = false;
 };

@@ -427,6 +427,29 @@ TEST(Form, AFrameTiledBeforeItIsShownTilesOnceTheLoopTurns) {
     Application->ProcessMessages();
 }
 
+TEST(Form, TileFromTheFramesFirstResizeArrangesItsChildren) {
+    // As a program's main window tiles its graph windows while it is being shown.
+    TComponent owner(nullptr);
+    auto* frame = new TForm(&owner);
+    frame->setFormStyle(fsMDIForm);
+    frame->SetBounds(0, 0, 800, 600);
+    std::vector<TForm*> children;
+    for (int i = 0; i < 2; ++i) {
+        children.push_back(new TForm(&owner));
+        children.back()->setFormStyle(fsMDIChild);
+        children.back()->SetBounds(0, 0, 200, 150);
+    }
+    int resizes = 0;
+    frame->OnResize = [&](TObject*) {
+        if (resizes++ == 0) frame->Tile();
+    };
+    frame->Show();
+    Application->ProcessMessages();
+    ASSERT_GT(resizes, 0);
+    EXPECT_GT(children[0]->getWidth(), 700);
+    EXPECT_GT(children[1]->getTop(), children[0]->getTop() + children[0]->getHeight() - 2);
+}
+
 TEST(Form, MdiChildWithoutAFrameIsRefused) {
     TForm child(nullptr);
     EXPECT_THROW(child.setFormStyle(fsMDIChild), EInvalidOperation);

@@ -147,4 +147,45 @@ TEST_F(ListViewTest, TheItemsPictureFromSmallImagesIsDrawnBeforeItsCaption) {
     EXPECT_TRUE(azulVisto);
 }
 
+TEST_F(ListViewTest, GridLinesAreDrawnBetweenColumnsOnlyWhenAskedFor) {
+    TListItem* item = Fila("", "");
+    const TRect fila = item->DisplayRect();
+    auto gris = [&] {
+        Application->ProcessMessages();
+        TBitmap foto;
+        vcl::testing::Capture(&view, &foto);
+        TCanvas lienzo(&foto);
+        return lienzo.getPixel(89, (fila.Top + fila.Bottom) / 2) == TColor(0xC0C0C0);
+    };
+    EXPECT_FALSE(gris());
+    view.setGridLines(true);
+    EXPECT_TRUE(gris()) << "the line at the right end of column 0";
+    view.setGridLines(false);
+    EXPECT_FALSE(gris());
+}
+
+TEST_F(ListViewTest, WithRowSelectAClickSelectsTheWholeRowAndOnlyOne) {
+    Fila("a", "1");
+    TListItem* b = Fila("b", "2");
+    TListItem* c = Fila("c", "3");
+    auto clic = [&](TListItem* item) {
+        const TRect r = item->DisplayRect();
+        vcl::testing::MouseClick(&view, mbLeft, TShiftState(), 150, (r.Top + r.Bottom) / 2);
+    };
+    clic(b);
+    EXPECT_EQ(view.getSelected(), nullptr) << "no selection without RowSelect";
+    view.setRowSelect(true);
+    clic(b);
+    EXPECT_EQ(view.getSelected(), b) << "a click in the second column selects the row";
+    clic(c);
+    EXPECT_EQ(view.getSelected(), c);
+    view.setSelected(nullptr);
+    EXPECT_EQ(view.getSelected(), nullptr);
+    view.setSelected(b);
+    EXPECT_EQ(view.getSelected(), b);
+    c->Delete();
+    b->Delete();
+    EXPECT_EQ(view.getSelected(), nullptr) << "the selected row deleted";
+}
+
 } // namespace

@@ -5,8 +5,10 @@
 #include "tests/shell/LiberarPrograma.h"
 #include "tests/shell/ProgramaConArchivos.h"
 
+#include "charts/Graf_CurvaTrack.h"
 #include "machine/Pausa.h"
 #include "machine/ThreadMovCic.h"
+#include "platform/tee/TeeTesting.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "records/Ciclado.h"
@@ -239,6 +241,49 @@ TEST_F(ConfigEnsayoConKelII, ClosingTheMainWindowWithTheWindowOpenDeletesItAndIt
     EXPECT_EQ(accion, caFree);
     EXPECT_EQ(DialogConfigEnsayo, nullptr);
     EXPECT_EQ(ArchivoDefault, nullptr);
+}
+
+TEST_F(ConfigEnsayoConKelII, SeeCurveShowsTheTrackingCurveWindowOnTopUntilTheWindowCloses) {
+    Entorno->Config.Opciones |= kOpcEnsayosTravesano;
+    const std::string curva = "TS 0.002\n0\n1.25\n2.5\n-0.75";
+    dir.write("curva.txt", std::vector<unsigned char>(curva.begin(), curva.end()));
+
+    Despachar(cpConfigEns);
+    TDialogConfigEnsayo* dlg = DialogConfigEnsayo;
+    Elegir(dlg->ComboBoxTipoEns, kEnsayoCurvaPers);
+    auto& any = static_cast<TSeccionTrackAny&>(*dlg->SeccionTrackAny);
+    Script(ChooseFile(WindowKind::OpenDialog, AnsiString::FromUtf8(dir.file("curva.txt"))));
+    Pulsar(any.Button_TrackAny_Curva_Cargar);
+    Pulsar(any.Button_TrackAny_Curva_Ver);
+    TGraf_CurvaTrack* vista = Graf_CurvaTrack;
+    ASSERT_NE(vista, nullptr) << "the main window installed the real preview";
+    EXPECT_TRUE(vista->getVisible());
+    EXPECT_EQ(vista->getFormStyle(), fsStayOnTop);
+    EXPECT_EQ(vista->getOwner(), Application);
+    EXPECT_EQ(vista->getCaption(), "Tracking curve");
+    EXPECT_EQ(vista->SerieA->getCount(), 4) << "the table's points";
+    EXPECT_EQ(vista->SerieA->getYValue(1), 1.25);
+    EXPECT_GT(vista->SerieB->getCount(), 4) << "the curve the machine will run";
+
+    vista->SetBounds(0, 0, 500, 360);
+    Application->ProcessMessages();
+    TBitmap foto;
+    vcl::testing::Capture(vista->Chart1, &foto);
+    EXPECT_TRUE(vcl::testing::SavePng(&foto, VENTRIX_ARTEFACTS "/shell/vista_curva.png"));
+    TCanvas lienzo(&foto);
+    int rojos = 0, verdes = 0;
+    for (int y = 0; y < foto.getHeight(); ++y)
+        for (int x = 0; x < foto.getWidth(); ++x) {
+            rojos += lienzo.getPixel(x, y) == clRed;
+            verdes += lienzo.getPixel(x, y) == clGreen;
+        }
+    EXPECT_GT(rojos, 20) << "series A drawn";
+    EXPECT_GT(verdes, 20) << "series B drawn";
+
+    Pulsar(any.Button_TrackAny_Curva_Ver);
+    EXPECT_NE(Graf_CurvaTrack, nullptr) << "a new preview replaces the old one";
+    Pulsar(dlg->ButtonCancel);
+    EXPECT_EQ(Graf_CurvaTrack, nullptr) << "closing the window deletes its preview";
 }
 
 // A preview that counts the points of its second series, the curve the machine made.

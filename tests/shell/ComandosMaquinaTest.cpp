@@ -6,6 +6,7 @@
 #include "shell/ComandosMaquina.h"
 #include "tests/shell/LiberarPrograma.h"
 
+#include "charts/Graficos.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pausa.h"
@@ -24,7 +25,6 @@
 #include "shell/Form1.h"
 #include "shell/Sembrador.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 #include "sim/SimBromIII.h"
 #include "sim/SimKelII.h"

@@ -9,11 +9,11 @@
 #include "tests/shell/ProgramaConArchivos.h"
 
 #include "charting/Tessaro.h"
+#include "charts/GrafTabla.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/ToolBar.h"
 #include "shell/ControlesDialogo.h"
-#include "shell/vecinos/GrafTabla.h"
 
 #include <cmath>
 #include <cstring>
@@ -48,12 +48,17 @@ protected:
         Entorno->PorDefecto();
         Entorno->Config.Idioma = 0;
         Entorno->Config.Opciones |= kOpcEnsayoEstatico;
-        GrafTabla = new TGrafTabla;
+        // Every column shown at the default width, as the defaults say.
+        ASSERT_NE(GrafTabla, nullptr);
+        for (int i = 0; i < GrafTabla->getCantColumnas(); ++i) {
+            GrafTabla->ColVisible[i] = true;
+            GrafTabla->ColAncho[i] = 50;
+        }
+        GrafTabla->AplicarAnchoColumnas();
     }
-    void TearDown() override {
-        delete GrafTabla;
-        GrafTabla = nullptr;
-        ProgramaConArchivos::TearDown();
+
+    static int Ancho(int columna) {
+        return GrafTabla->ListViewTabla->getColumns()->getItem(columna)->getWidth();
     }
 
     // Opens the dialog from its menu item through the dispatcher; act drives it and presses a button.
@@ -489,7 +494,7 @@ TEST_F(DialogConfigEntornoTest, TheLibrarysBoxesActAtOnceAndOkStoresTheEnabledNa
 }
 
 TEST_F(DialogConfigEntornoTest, ColumnsShowAndHideAtOnceOnOkOnly) {
-    GrafTabla->Ancho[3] = 77;
+    GrafTabla->ListViewTabla->getColumns()->getItem(3)->setWidth(77);
     GrafTabla->OcultarColumna(5);
     Abrir([](TDialogConfigEntorno& d) {
         const std::vector<TCheckBox*> columnas = d.getTablaColumnasCheckBoxes();
@@ -510,7 +515,7 @@ TEST_F(DialogConfigEntornoTest, ColumnsShowAndHideAtOnceOnOkOnly) {
     EXPECT_EQ(c.AnchoColumnasTabla[3], 0);
     EXPECT_EQ(c.AnchoColumnasTabla[5], 50);
     GrafTabla->MostrarColumna(3);
-    EXPECT_EQ(GrafTabla->getAnchoColumna(3), 77) << "the window keeps the width of a hidden column";
+    EXPECT_EQ(Ancho(3), 77) << "the window keeps the width of a hidden column";
 }
 
 TEST_F(DialogConfigEntornoTest, WithoutTheAdvancedConfigurationEveryOkMakesTheDefaultFileNormal) {

@@ -6,10 +6,10 @@
 #include "shell/DialogConfigImpresion.h"
 #include "tests/shell/ProgramaConArchivos.h"
 
+#include "charts/Graficos.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Keys.h"
 #include "records/Textos.h"
-#include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 
 #include <algorithm>
@@ -70,17 +70,16 @@ protected:
         std::filesystem::current_path(dir.path());
         Entorno = new TEntorno();
         Entorno->Config.Idioma = 0;
-        Graficos = new TGraficos();
         for (int id = 0; id < kCantVentanasGraficos; ++id) {
             auto* ventana = new TForm(&ventanas);
             ventana->SetBounds(0, 0, 120, 80);
             ventana->setCaption(NombresGraficos[id]);
-            Graficos->Ventanas[id] = ventana;
+            VentanasGraficos[id] = ventana;
         }
     }
     void TearDown() override {
-        delete Graficos;
-        Graficos = nullptr;
+        for (TForm*& ventana : VentanasGraficos)
+            ventana = nullptr;
         delete Entorno;
         Entorno = nullptr;
         std::filesystem::current_path(previo);
@@ -88,7 +87,7 @@ protected:
 
     void Mostrar(std::initializer_list<int> ids) {
         for (int id : ids)
-            Graficos->Ventanas[id]->Show();
+            VentanasGraficos[id]->Show();
     }
     void Guardados(int grupo, std::initializer_list<int> ids) {
         Entorno->Config.TipoGraficosImpresion = static_cast<std::int16_t>(grupo);
@@ -417,11 +416,7 @@ TEST_F(DialogConfigImpresionTest,
 class ImprimirTest : public ProgramaConArchivos {};
 
 TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
-    TComponent ventanas(nullptr);
-    auto* ventana = new TForm(&ventanas);
-    ventana->setCaption(NombresGraficos[3]);
-    ventana->Show();
-    Graficos->Ventanas[3] = ventana;
+    VentanasGraficos[3]->setFormStyle(fsMDIChild); // shown, as the graph manager shows a window
     Entorno->Config.TipoGraficosImpresion = 0;
     Entorno->Config.CantGraficosImpresion = 1;
     Entorno->Config.GraficosImpresion[0] = 3;
@@ -442,7 +437,6 @@ TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
     EXPECT_EQ(Impresion->Llamadas, 1);
     EXPECT_EQ(DialogConfigImpresion, nullptr);
     EXPECT_EQ(vcl::testing::UnscriptedWindows(), 0);
-    Graficos->Ventanas[3] = nullptr;
 }
 
 } // namespace

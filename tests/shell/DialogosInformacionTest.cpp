@@ -5,6 +5,7 @@
 
 #include "tests/shell/ProgramaKelII.h"
 
+#include "charts/AdaptadorGraficosCiclo.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/TestingInput.h"
 #include "platform/vcl/TreeView.h"
@@ -45,7 +46,8 @@ public:
 class DialogosInformacionKelII : public ProgramaKelII {
 protected:
     void TearDown() override {
-        GraficosCiclo = nullptr;
+        // The program's own chart side back, so the closing removes the cycles' table rows with the files.
+        TAdaptadorGraficosCiclo::Instalar();
         ProgramaKelII::TearDown();
     }
     static void Pulsar(TControl* c) {

@@ -5,9 +5,9 @@
 #include "tests/shell/ProgramaConArchivos.h"
 #include "tests/shell/ProgramaKelII.h"
 
+#include "charts/Graficos.h"
 #include "platform/vcl/Form.h"
 #include "records/ConfigEntorno.h"
-#include "shell/vecinos/Graficos.h"
 #include "sim/SimBromII.h"
 #include "sim/SimBromIII.h"
 
@@ -18,21 +18,14 @@ namespace {
 
 class Form1InterfazTest : public ProgramaConArchivos {
 protected:
-    void TearDown() override {
-        for (TForm*& v : Graficos->Ventanas)
-            v = nullptr;
-        ProgramaConArchivos::TearDown();
+    // The graph windows of the ids the next refresh shows: the default file's frequency test wants ids 1
+    // to 11, a static-test file ids 12 to 15.
+    void Habilitar(std::initializer_list<int> ids) {
+        Entorno->Config.Opciones |= kOpcEnsayoFrecuencia | kOpcEnsayoEstatico;
+        Entorno->Config.MascaraGraficos = 0;
+        for (int id : ids)
+            Entorno->Config.MascaraGraficos |= 1u << id;
     }
-
-    // A window standing for graph id's, shown or not.
-    TForm* Ventana(int id, bool mostrada) {
-        ventanas.push_back(std::make_unique<TForm>(Application));
-        Graficos->Ventanas[id] = ventanas.back().get();
-        if (mostrada) ventanas.back()->Show();
-        return ventanas.back().get();
-    }
-
-    std::vector<std::unique_ptr<TForm>> ventanas;
 };
 
 TEST_F(Form1InterfazTest, OfferedTestKindsAndModulesShowTheirItemsAndPlaceTheToolBars) {
@@ -98,10 +91,8 @@ TEST_F(Form1InterfazTest, OfferedTestKindsAndModulesShowTheirItemsAndPlaceTheToo
 }
 
 TEST_F(Form1InterfazTest, WindowItemsAreNumberedOverTheShownWindowsWhateverTheirIds) {
-    Ventana(2, true);
-    Ventana(7, true);
-    Ventana(11, false);
-    Ventana(15, true);
+    AbrirArchivo("E.kel");
+    Habilitar({2, 7, 15});
     form->ActualizarInterfaz();
     std::map<int, std::string> mostrados;
     for (int id = 0; id < TForm1::CantGraficos; ++id) {
@@ -114,10 +105,10 @@ TEST_F(Form1InterfazTest, WindowItemsAreNumberedOverTheShownWindowsWhateverTheir
                                                      {15, "3_Graphic: Rate of force vs Position"}}));
     EXPECT_EQ(form->ToolBarGraficos->getWidth(), 72);
     EXPECT_EQ(form->ToolButtonGraf[15]->getHint(), "Rate of force vs Position");
-    EXPECT_EQ(form->ToolButtonGraf[11]->getHint(), "Table data") << "hidden, still hinted";
+    EXPECT_EQ(form->ToolButtonGraf[12]->getHint(), "Force vs Position") << "hidden, still hinted";
 
     // The timer's rebuild renumbers when a window goes.
-    Graficos->Ventanas[2]->Hide();
+    VentanasGraficos[2]->Hide();
     form->ConstruirMenuVentana();
     EXPECT_EQ(form->MenuItemGraf[7]->getCaption().str().substr(0, 2), "1_");
     EXPECT_FALSE(form->ToolButtonGraf[2]->getVisible());
@@ -165,7 +156,8 @@ TEST_F(Form1InterfazTest, ToolBarsShowTheStoredMoveValuesInDisplayUnits) {
 }
 
 TEST_F(Form1InterfazTest, OneRefreshAfterSwitchingTheLanguageRelabelsTheWholeWindow) {
-    TForm* fuerza = Ventana(3, true);
+    Habilitar({3});
+    TForm* fuerza = VentanasGraficos[3];
     TArchivo* a = AbrirArchivo("A.kel", {2});
     TTreeNode* ciclo = a->getEnsayos().front()->getCiclado(0)->Nodo;
     form->ActualizarInterfaz();

@@ -5,11 +5,11 @@
 #include "tests/shell/ProgramaConArchivos.h"
 #include "tests/shell/ProgramaKelII.h"
 
+#include "charts/Graficos.h"
 #include "machine/KelIICodec.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/TestingInput.h"
 #include "records/ConfigEntorno.h"
-#include "shell/vecinos/Graficos.h"
 
 #include <memory>
 
@@ -323,15 +323,13 @@ TEST_F(Form1MenuTest, ZeroSearchWithoutASampleAsksToCheckTheConnection) {
 }
 
 TEST_F(Form1MenuTest, GraphItemRaisesAShownWindowAndMaximizesItWhenAlreadyActive) {
-    auto ventana = std::make_unique<TForm>(Application);
-    auto otra = std::make_unique<TForm>(Application);
-    auto oculta = std::make_unique<TForm>(Application);
-    Graficos->Ventanas[4] = ventana.get();
-    Graficos->Ventanas[9] = otra.get();
-    Graficos->Ventanas[5] = oculta.get();
+    TForm* ventana = VentanasGraficos[4];
+    TForm* otra = VentanasGraficos[9];
+    TForm* oculta = VentanasGraficos[5];
     ventana->setFormStyle(fsMDIChild);
     otra->setFormStyle(fsMDIChild); // the newest child is the active one
     ASSERT_FALSE(ventana->getActive());
+    ASSERT_FALSE(oculta->getVisible());
     form->MenuItemGraf[5]->Click();
     EXPECT_FALSE(oculta->getVisible()) << "a hidden window is left alone";
 
@@ -342,8 +340,6 @@ TEST_F(Form1MenuTest, GraphItemRaisesAShownWindowAndMaximizesItWhenAlreadyActive
     EXPECT_EQ(ventana->getWindowState(), wsMaximized);
     form->MenuItemGraf[4]->Click();
     EXPECT_EQ(ventana->getWindowState(), wsNormal);
-    for (TForm*& v : Graficos->Ventanas)
-        v = nullptr;
 }
 
 class Form1MenuKelIITest : public ProgramaKelII {

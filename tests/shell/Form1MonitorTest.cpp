@@ -6,10 +6,10 @@
 #include "tests/shell/ProgramaConArchivos.h"
 #include "tests/shell/ProgramaKelII.h"
 
+#include "charts/Graficos.h"
 #include "machine/Pyrlo.h"
 #include "platform/vcl/Form.h"
 #include "records/ConfigEntorno.h"
-#include "shell/vecinos/Graficos.h"
 #include "sim/SimPyrlo.h"
 
 #include <filesystem>
@@ -23,12 +23,6 @@ using vcl::testing::Script;
 
 class Form1MonitorTest : public ProgramaConArchivos {
 protected:
-    void TearDown() override {
-        for (TForm*& v : Graficos->Ventanas)
-            v = nullptr;
-        ProgramaConArchivos::TearDown();
-    }
-
     // The newest sample of machine 1, as the pump would have decoded it.
     void Muestra(const TMuestraMaquina& m) {
         TMaquina* maquina = Maquinas[0];
@@ -176,8 +170,8 @@ TEST_F(Form1MonitorTest, StatusPanelsShowTheNewestSampleInTheDisplayUnits) {
     m.Ciclado.Estado = (1u << 1) | (1u << 5) | (1u << 6);
     m.PosTrav.Estado = 1u << 2;
     Muestra(m);
-    auto ventana = std::make_unique<TForm>(Application);
-    Graficos->Ventanas[0] = ventana.get();
+    TForm* ventana = VentanasGraficos[0]; // the real-time data window
+    ASSERT_NE(ventana, nullptr);
     const struct Caso {
         const char* porque;
         int unidades;

@@ -5,6 +5,7 @@
 #include "shell/Form1.h"
 #include "tests/shell/LiberarPrograma.h"
 
+#include "charts/Graficos.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -20,7 +21,6 @@
 #include "shell/Sembrador.h"
 #include "shell/Simulacion.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 #include "sim/SimKelCr.h"
 #include "tests/records/RecordBytes.h"

@@ -3,6 +3,9 @@
 // test configuration window and the tool windows, the open files, devices and settings, then the window and
 // the objects of its first resize, in the order the closing deletes them.
 
+#include "charts/AdaptadorGraficosAccion.h"
+#include "charts/AdaptadorGraficosCiclo.h"
+#include "charts/Graficos.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -15,7 +18,6 @@
 #include "shell/Form1.h"
 #include "shell/GeneradorMaquinaActiva.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Graficos.h"
 #include "shell/vecinos/Impresion.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 
@@ -43,6 +45,9 @@ inline void LiberarPrograma(TForm1*& form) {
         delete m;
         m = nullptr;
     }
+    TAdaptadorGraficosAccion::Retirar();
+    TAdaptadorGraficosCiclo::Retirar();
+    if (Graficos) Graficos->DestruirVentanas();
     delete Entorno;
     Entorno = nullptr;
     delete form;

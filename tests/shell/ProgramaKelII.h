@@ -51,10 +51,17 @@ protected:
 
         // Neither module is there: their two messages.
         ASSERT_TRUE(TSembrador(AnsiString::FromUtf8(dir.file(""))).Sembrar(kSerie, "NOHAYPYR", "NOHAYCR"));
+        AntesDeArrancar();
         vcl::testing::Script({vcl::testing::Answer(IDOK), vcl::testing::Answer(IDOK)});
         form = new TForm1(Application);
         vcl::testing::ResetResponder();
-        form->FormResize(form);
+        if (mostrarAlArrancar) {
+            form->Show(); // maximised: its first resize at the size the user sees
+            Application->ProcessMessages();
+        } else {
+            form->FormResize(form);
+        }
+        ASSERT_FALSE(form->PrimerResize);
         for (TThread* servicio : {static_cast<TThread*>(ThreadComu), static_cast<TThread*>(ThreadProg)}) {
             servicio->Terminate();
             servicio->WaitFor();
@@ -87,6 +94,11 @@ protected:
         vcl::Clock::useSystem();
         std::filesystem::current_path(previo);
     }
+
+    // The seeded program directory, before the main window reads it.
+    virtual void AntesDeArrancar() {}
+    // Shown, as the program starts, instead of a first resize of a hidden window.
+    bool mostrarAlArrancar = false;
 
     // The board runs through a device pause; the pump only when the caller does not hold the machine's lock,
     // since the running pump would wait for it and leave the bytes queued.

@@ -1,0 +1,3 @@
+#include "charts/GrafContEns.h"
+
+TGrafContEns* GrafContEns = nullptr;

@@ -1,0 +1,3 @@
+#include "charts/GrafDispEns.h"
+
+TGrafDispEns* GrafDispEns = nullptr;

@@ -1,0 +1,27 @@
+#include "charts/GrafTrav_KaccvsP.h"
+
+#include "charts/DialogosEscala.h"
+#include "charts/SerieRango.h"
+
+TGrafTrav_KaccvsP* GrafTrav_KaccvsP = nullptr;
+
+TGrafTrav_KaccvsP::TGrafTrav_KaccvsP(TComponent* owner) : TGraf(owner) {
+    Series1 = CrearSerieRango(this, "Series1", Chart1, aLeftAxis);
+    Chart1->OnBeforeDrawSeries = [this](TObject* s) { Chart1BeforeDrawSeries(s); };
+}
+
+void TGrafTrav_KaccvsP::Chart1BeforeDrawSeries(TObject*) {
+    const int n = ContarSeriesActivas(Chart1);
+    if (n == cantSeries_) return;
+    ExpandirRango();
+    cantSeries_ = n;
+    Chart1->Repaint();
+}
+
+void TGrafTrav_KaccvsP::ExpandirRango() {
+    ExpandirRangoVertical(Chart1, Series1);
+}
+
+void TGrafTrav_KaccvsP::Chart1ClickAxis(TChart*, TChartAxis*, TMouseButton Button, TShiftState, int, int) {
+    ClicEjeEscalas(*this, TEscalasGraf::EnsEst, Button);
+}
