@@ -105,9 +105,10 @@ bool TArchivo::MaestraEnUso() const {
 }
 
 bool TArchivo::EscribirEn(const AnsiString& ruta) const {
-    std::vector<char> memoria(kMemoriaFlujo); // outlives the stream, which the safe save closes
+    // Outlives the stream, which the safe save closes; never zeroed, the stream fills it.
+    const auto memoria = std::make_unique_for_overwrite<char[]>(kMemoriaFlujo);
     return GuardarSeguro(ruta, [&](std::FILE* f) {
-        std::setvbuf(f, memoria.data(), _IOFBF, memoria.size());
+        std::setvbuf(f, memoria.get(), _IOFBF, kMemoriaFlujo);
         return Escribir(f);
     });
 }
@@ -153,11 +154,11 @@ bool TArchivo::Cargar() {
         return false;
     }
     // Cycles come in blocks of a few kilobytes: a large buffer keeps the reads few.
-    std::vector<char> memoria(kMemoriaFlujo);
+    const auto memoria = std::make_unique_for_overwrite<char[]>(kMemoriaFlujo);
     std::FILE* f = AbrirParaLeer(getRuta());
     bool ok = false;
     if (f) {
-        std::setvbuf(f, memoria.data(), _IOFBF, memoria.size());
+        std::setvbuf(f, memoria.get(), _IOFBF, kMemoriaFlujo);
         const TFinDeLectura fin(f);
         ok = LeerContenido(f);
         std::fclose(f);

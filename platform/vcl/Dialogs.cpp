@@ -159,6 +159,20 @@ void Respond(Box& box, QTimer& timer, const vcl::testing::Reply& reply) {
     timer.start(reply.until ? 1 : 0);
 }
 
+int AnswerWithoutWindow(const AnsiString& text, const AnsiString& caption, int buttons, int icon) {
+    vcl::testing::Shown shown;
+    shown.text = text;
+    shown.caption = caption;
+    shown.buttons = buttons;
+    shown.icon = icon;
+    const vcl::detail::ResponderTurn turn = vcl::detail::ResponderOnShow(shown);
+    const bool pressed = !turn.reply.closeWindow && QtButtonFor(turn.reply.result) != QMessageBox::NoButton &&
+                         (QtButtons(buttons) & QtButtonFor(turn.reply.result));
+    const int result = pressed ? turn.reply.result : IDCANCEL;
+    vcl::detail::ResponderResult(turn.index, result);
+    return result;
+}
+
 int ShowBox(const AnsiString& text, const AnsiString& caption, int flags) {
     vcl::detail::EnsureApplication();
     if (!vcl::detail::IsGuiThread()) {
@@ -168,6 +182,7 @@ int ShowBox(const AnsiString& text, const AnsiString& caption, int flags) {
     }
     const int buttons = ButtonsOf(flags);
     const int icon = IconOf(flags);
+    if (vcl::detail::BoxesWithoutWindow()) return AnswerWithoutWindow(text, caption, buttons, icon);
     Box box(QtIcon(icon), ToQt(caption), ToQt(text), QtButtons(buttons));
     box.setTextFormat(Qt::PlainText);
     // The first button is the default, as on the original platform.

@@ -26,6 +26,7 @@ namespace {
 struct State {
     std::mutex mutex;
     bool installed = false;
+    bool boxesWithoutWindow = false;
     std::function<void(const std::string&)> onFailure;
     std::deque<Reply> script;
     std::vector<Shown> shown;
@@ -121,6 +122,11 @@ Reply CancelColor() {
 void InstallResponder() {
     std::lock_guard lock(state().mutex);
     state().installed = true;
+}
+
+void AnswerBoxesWithoutWindow(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().boxesWithoutWindow = on;
 }
 
 void UninstallResponder() {
@@ -294,6 +300,12 @@ ResponderTurn ResponderOnShow(const testing::Shown& shown) {
     }
     if (!fault.empty()) ResponderFail(fault);
     return turn;
+}
+
+bool BoxesWithoutWindow() {
+    auto& st = testing::state();
+    std::lock_guard lock(st.mutex);
+    return st.installed && st.boxesWithoutWindow;
 }
 
 void ResponderResult(std::size_t index, int result) {

@@ -86,6 +86,11 @@ bool ResponderInstalled();
 // Called with a description of every fault the responder finds; the test main turns it into a test failure.
 void SetFailureHandler(std::function<void(const std::string&)> handler);
 
+// On: message boxes open no window. Each is recorded and answered at once with its scripted button (the
+// reply's act and until are not run), IDCANCEL when it has none. For programs that meet thousands of boxes,
+// such as the fuzz targets, where a real window per box would cost more than the work around it.
+void AnswerBoxesWithoutWindow(bool on);
+
 // Appends answers to the script.
 void Script(Reply reply);
 void Script(std::initializer_list<Reply> replies);

@@ -63,3 +63,25 @@ TEST(ShowMessage, IsAPlainOkBoxCaptionedWithTheApplicationTitle) {
     EXPECT_EQ(shown.buttons, MB_OK);
     EXPECT_EQ(shown.icon, 0);
 }
+
+TEST(MessageBox, WithoutAWindowTakesTheScriptedButtonAtOnceAndRecordsTheBox) {
+    struct Apagar {
+        ~Apagar() { vcl::testing::AnswerBoxesWithoutWindow(false); }
+    } apagar;
+    vcl::testing::AnswerBoxesWithoutWindow(true);
+    bool actuo = false;
+    vcl::testing::Reply conAccion = Answer(IDNO);
+    conAccion.act = [&] { actuo = true; };
+    Script({conAccion, CloseWindow(), Answer(IDOK)});
+    EXPECT_EQ(MessageBox("Exit?", "Ventrix", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_FALSE(actuo) << "no window, so no loop for the reply's action";
+    EXPECT_EQ(MessageBox("Exit?", "Ventrix", MB_YESNOCANCEL), IDCANCEL);
+    ShowMessage("          Unknown file          ");
+    const auto shown = vcl::testing::ShownWindows();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].icon, MB_ICONQUESTION);
+    EXPECT_EQ(shown[0].result, IDNO);
+    EXPECT_EQ(shown[1].result, IDCANCEL);
+    EXPECT_EQ(shown[2].text, AnsiString("          Unknown file          "));
+    EXPECT_EQ(shown[2].result, IDOK);
+}

@@ -154,10 +154,13 @@ TEST(CalibPosTrav, StartAndCalculateRefuseWhatTheyCannotUseWithTheirMessages) {
         }
         EXPECT_EQ(despachador.codigos,
                   f.posteado ? std::vector<std::uint8_t>{13} : std::vector<std::uint8_t>{});
-        if (f.propuesto) EXPECT_EQ(d->EditFactor->getText(), f.propuesto);
-        if (f.posteado)
+        if (f.propuesto) {
+            EXPECT_EQ(d->EditFactor->getText(), f.propuesto);
+        }
+        if (f.posteado) {
             EXPECT_DOUBLE_EQ(escenario.entorno.Config.VelocidadCalibTrav, StrToFloat(f.velocidad))
                 << "the move reads it from the settings";
+        }
         vcl::testing::ResetResponder();
     }
 }

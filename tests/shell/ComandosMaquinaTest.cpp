@@ -236,6 +236,15 @@ TEST_F(ComandosMaquinaTest, ALinkReopenedMidTestEndsItWithNothingStoredAndTheNex
     EXPECT_EQ(vcl::testing::LastShown().text.str(), kMarco + "Check the connection to the machine" + kMarco);
     EXPECT_TRUE(ArchivoDefault->getEnsayos().empty()) << "nothing half-measured is stored";
     vcl::testing::ResetResponder();
+    // The action may end within a pass of the reopening, before the board's configuration replies have come
+    // back: a start command then cannot be sent (reason 5 again). The next test starts once they are in.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(Maquinas[0]->getModelo() >= 0 && Maquinas[0]->getConfigCompleta()) &&
+           std::chrono::steady_clock::now() < limite) {
+        Correr(kPasoS);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Maquinas[0]->getConfigCompleta());
 
     // However soon the action ended after the reopen, the board has re-sent its configuration and samples by
     // the time an operator starts again.

@@ -18,5 +18,6 @@ struct ResponderTurn {
 ResponderTurn ResponderOnShow(const testing::Shown& shown);
 void ResponderResult(std::size_t index, int result);
 void ResponderFail(const std::string& what);
+bool BoxesWithoutWindow();
 
 } // namespace vcl::detail
