@@ -17,7 +17,7 @@
 #include "shell/Form1.h"
 #include "shell/MenuConfigMaq.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Impresion.h"
+#include "charts/Impresion.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 #include "test_dialogs/DialogImportar.h"
 

@@ -5,6 +5,7 @@
 #include "charts/AdaptadorGraficosCiclo.h"
 #include "charts/GrafTabla.h"
 #include "charts/Graficos.h"
+#include "charts/Impresion.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -27,11 +28,11 @@
 #include "shell/ComandosArchivo.h"
 #include "shell/ComandosMaquina.h"
 #include "shell/Comun.h"
+#include "shell/EnlaceImpresion.h"
 #include "shell/GeneradorMaquinaActiva.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
 #include "shell/ValidacionMov.h"
-#include "shell/vecinos/Impresion.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 #include "test_dialogs/VentanaCurvaGraf.h"
 
@@ -236,6 +237,7 @@ void TForm1::CrearComponentes() {
 
     OpenDialog = new TOpenDialog(this);
     SaveDialog = new TSaveDialog(this);
+    PrintDialog = new TPrintDialog(this);
     SaveDialog->setOptions(SaveDialog->getOptions() << ofOverwritePrompt);
     ColorDialog = new TColorDialog(this);
 }
@@ -346,6 +348,7 @@ void TForm1::PrimerAjuste() {
 
     CopyData = new TCopyData();
     Impresion = new TImpresion();
+    InstalarEnlaceImpresion();
 
     // The dispatcher first, so the control box never posts to one that does not exist yet.
     ThreadProg = new TThreadProg(false);

@@ -18,6 +18,7 @@
 #include "platform/vcl/Gauges.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/StatusBar.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/ToolBar.h"
@@ -52,6 +53,8 @@ public:
     TTimer* TimerVisual;
     TOpenDialog* OpenDialog;
     TSaveDialog* SaveDialog;
+    // The printer of the report: its Execute is the report's first step.
+    TPrintDialog* PrintDialog;
     TColorDialog* ColorDialog; // file and test colours
 
     // The tree's context menus; the tree shows them itself, none pops up on its own.

@@ -2,6 +2,7 @@
 // only the application around it.
 
 #include "charts/Graficos.h"
+#include "charts/Impresion.h"
 #include "machine/ThreadComu.h"
 #include "machine/ThreadMovCic.h"
 #include "machine/ThreadPostRig.h"
@@ -16,7 +17,6 @@
 #include "shell/Simulacion.h"
 #include "shell/TextosPrograma.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Impresion.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,8 +5,11 @@
 #include "platform/vcl/internal/Painting.h"
 #include "platform/vcl/internal/Pictures.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
 #include <utility>
 
 using vcl::detail::QColorOf;
@@ -36,6 +39,36 @@ QPen QtPen(const TPen& pen) {
         break;
     }
     return p;
+}
+
+QString QStr(const AnsiString& s) {
+    return QString::fromUtf8(s.ToUtf8());
+}
+
+// The font as the device measures it. A positive height is the cell height: the pixel size is scaled until
+// ascent plus descent come to it.
+QFont QtFont(const TFont& font, QPaintDevice* device) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setStyleHint(QFont::SansSerif);
+    if (!font.getName().IsEmpty()) f.setFamilies({QStr(font.getName()), f.family()});
+    f.setBold(font.getStyle().Contains(fsBold));
+    f.setItalic(font.getStyle().Contains(fsItalic));
+    f.setUnderline(font.getStyle().Contains(fsUnderline));
+    const int height = font.getHeight();
+    if (height < 0) {
+        f.setPixelSize(-height);
+    } else if (height > 0) {
+        f.setPixelSize(height);
+        const double cell = device ? QFontMetricsF(f, device).height() : QFontMetricsF(f).height();
+        if (cell > 0) f.setPixelSize(std::max(1, static_cast<int>(height * height / cell)));
+    } else {
+        f.setPointSizeF(font.getSize() > 0 ? font.getSize() : 8);
+    }
+    return f;
+}
+
+QFontMetricsF Metrics(const QFont& f, QPaintDevice* device) {
+    return device ? QFontMetricsF(f, device) : QFontMetricsF(f);
 }
 
 } // namespace
@@ -128,4 +161,63 @@ void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
         painter->drawImage(x, y, graphic->impl().image);
     }
     Changed();
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
+    if (graphic == nullptr || graphic->getEmpty() || rect.Width() <= 0 || rect.Height() <= 0) return;
+    {
+        SurfacePainter painter(*surface_);
+        if (!painter) return;
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), graphic->impl().image);
+    }
+    Changed();
+}
+
+void TCanvas::TextOut(int x, int y, const AnsiString& text) {
+    {
+        SurfacePainter painter(*surface_);
+        if (!painter) return;
+        const QFont f = QtFont(font_, painter->device());
+        const QFontMetricsF m(f, painter->device());
+        const QString t = QStr(text);
+        if (brush_.getStyle() != bsClear && !t.isEmpty())
+            painter->fillRect(QRectF(x, y, m.horizontalAdvance(t), m.height()), QColorOf(brush_.getColor()));
+        painter->setFont(f);
+        painter->setPen(QColorOf(font_.getColor() == clDefault ? clBlack : font_.getColor()));
+        painter->drawText(QPointF(x, y + m.ascent()), t);
+    }
+    Changed();
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, const AnsiString& text) {
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    {
+        SurfacePainter painter(*surface_);
+        if (!painter) return;
+        const QRect clip(rect.Left, rect.Top, rect.Width(), rect.Height());
+        if (brush_.getStyle() != bsClear) painter->fillRect(clip, QColorOf(brush_.getColor()));
+        const QFont f = QtFont(font_, painter->device());
+        const QFontMetricsF m(f, painter->device());
+        painter->setClipRect(clip, Qt::IntersectClip);
+        painter->setFont(f);
+        painter->setPen(QColorOf(font_.getColor() == clDefault ? clBlack : font_.getColor()));
+        painter->drawText(QPointF(x, y + m.ascent()), QStr(text));
+    }
+    Changed();
+}
+
+TSize TCanvas::TextExtent(const AnsiString& text) const {
+    QPaintDevice* device = surface_->MetricsDevice();
+    const QFontMetricsF m = Metrics(QtFont(font_, device), device);
+    return {static_cast<int>(std::ceil(m.horizontalAdvance(QStr(text)))),
+            static_cast<int>(std::ceil(m.height()))};
+}
+
+int TCanvas::TextWidth(const AnsiString& text) const {
+    return TextExtent(text).cx;
+}
+
+int TCanvas::TextHeight(const AnsiString& text) const {
+    return TextExtent(text).cy;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Drawing with a pen and a brush, in pixels from the top-left corner, on a picture or on another surface of
-// the layer (a chart's image). Shapes follow the usual rule: a rectangle (x1, y1, x2, y2) covers x1..x2-1 and
-// y1..y2-1.
+// Drawing with a pen, a brush and a font, in pixels from the top-left corner, on a picture or on another
+// surface of the layer (a chart's image, a printer page). Shapes follow the usual rule: a rectangle
+// (x1, y1, x2, y2) covers x1..x2-1 and y1..y2-1. Text is measured on the device drawn on, so a printer page
+// measures with the printer's font metrics.
 
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Types.h"
 
@@ -43,6 +45,11 @@ private:
 };
 
 // Draws on the pixels of target, which must outlive the canvas. An empty target takes no drawing.
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+};
+
 class TCanvas : public TObject {
 public:
     explicit TCanvas(TGraphic* target);
@@ -54,6 +61,9 @@ public:
 
     TPen* getPen() { return &pen_; }
     TBrush* getBrush() { return &brush_; }
+    // A positive Height is the cell height (ascent plus descent) in the device's pixels, a negative one the
+    // character height; otherwise Size in points. Colour clDefault draws black.
+    TFont* getFont() { return &font_; }
 
     // Fills with the brush, no outline.
     void FillRect(const TRect& rect);
@@ -66,6 +76,16 @@ public:
     void setPixel(int x, int y, TColor color);
     // Draws a picture with its transparency.
     void Draw(int x, int y, const TGraphic* graphic);
+    // Scales the picture into rect; an empty picture draws nothing.
+    void StretchDraw(const TRect& rect, const TGraphic* graphic);
+
+    // (x, y) is the text's top left. With a solid brush the text's cell is filled first.
+    void TextOut(int x, int y, const AnsiString& text);
+    // The text at (x, y), clipped to rect; with a solid brush the whole rect is filled first.
+    void TextRect(const TRect& rect, int x, int y, const AnsiString& text);
+    int TextWidth(const AnsiString& text) const;
+    int TextHeight(const AnsiString& text) const;
+    TSize TextExtent(const AnsiString& text) const;
 
     // The picture drawn on; nullptr for the other surfaces.
     TGraphic* getTarget() const { return target_; }
@@ -80,5 +100,6 @@ private:
     std::unique_ptr<vcl::detail::CanvasSurface> surface_;
     TPen pen_;
     TBrush brush_;
+    TFont font_;
     TPoint penPos_;
 };

@@ -3,6 +3,9 @@
 
 #include "tests/charting/BibliotecaFixture.h"
 
+#include "platform/tee/TeeTesting.h"
+#include "platform/vcl/TestingInput.h"
+
 #include <cmath>
 #include <memory>
 
@@ -219,6 +222,46 @@ TEST_F(SeriesTest, TheProductionGraphDrawsTheFourLimitsOverThePositionsInMillime
         EXPECT_FALSE(linea->getMarks()->getVisible());
     }
     EXPECT_EQ(Linea(0)->getColor(), clGreen);
+}
+
+// As drawn: the loop in the cycle's colour, the four limits as black lines across it.
+TEST_F(SeriesTest, TheProductionGraphShowsItsLoopBetweenItsLimitLines) {
+    Crear({"Fuerza_Vs_Posicion_Produccion"});
+    Ciclo ciclo = Lazo();
+    ciclo.info.LimMinExp = 60;
+    ciclo.info.LimMaxExp = 120;
+    ciclo.info.LimMinComp = -60;
+    ciclo.info.LimMaxComp = -120;
+    Graficar("Fuerza_Vs_Posicion_Produccion", ciclo, 0, clRed);
+    TChart* chart = Chart("Fuerza_Vs_Posicion_Produccion");
+    chart->getLeftAxis()->SetMinMax(-160, 160);
+    chart->getBottomAxis()->SetMinMax(0, 60);
+    TBitmap foto;
+    vcl::testing::Capture(chart, &foto);
+    EXPECT_TRUE(vcl::testing::SavePng(&foto, fixture::Artefacto("fuerza_posicion_produccion.png").c_str()));
+
+    TCanvas lienzo(&foto);
+    const int x = chart->getBottomAxis()->CalcPosValue(30);
+    // A horizontal line one pixel thick may fall on the next row.
+    const auto negro = [&](double kgf) {
+        const int y = chart->getLeftAxis()->CalcPosValue(kgf);
+        return lienzo.getPixel(x, y) == clBlack || lienzo.getPixel(x, y + 1) == clBlack;
+    };
+    for (double limite : {120.0, 60.0, -60.0, -120.0})
+        EXPECT_TRUE(negro(limite)) << limite;
+    EXPECT_FALSE(negro(90)) << "between the limits";
+    // The dashed loop crosses the middle above the top limit and below the bottom one.
+    const auto rojo = [&](double desde, double hasta) {
+        const int y0 = chart->getLeftAxis()->CalcPosValue(hasta),
+                  y1 = chart->getLeftAxis()->CalcPosValue(desde);
+        for (int y = y0; y <= y1; ++y)
+            for (int dx = -6; dx <= 6; ++dx)
+                if (lienzo.getPixel(x + dx, y) == clRed) return true;
+        return false;
+    };
+    EXPECT_TRUE(rojo(130, 160));
+    EXPECT_TRUE(rojo(-160, -130));
+    EXPECT_FALSE(rojo(-110, 110));
 }
 
 TEST_F(SeriesTest, LimitLinesNeedFinitePositionsWithinAStroke) {

@@ -7,6 +7,7 @@
 #include "tests/shell/LiberarPrograma.h"
 
 #include "charts/Graficos.h"
+#include "charts/Impresion.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pausa.h"
@@ -25,7 +26,6 @@
 #include "shell/Form1.h"
 #include "shell/Sembrador.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Impresion.h"
 #include "sim/SimBromIII.h"
 #include "sim/SimKelII.h"
 #include "tests/support/TempDir.h"

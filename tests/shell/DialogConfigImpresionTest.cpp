@@ -7,10 +7,10 @@
 #include "tests/shell/ProgramaConArchivos.h"
 
 #include "charts/Graficos.h"
+#include "charts/Impresion.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Keys.h"
 #include "records/Textos.h"
-#include "shell/vecinos/Impresion.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -415,28 +415,32 @@ TEST_F(DialogConfigImpresionTest,
 // The print command from the File menu, as the main window runs it.
 class ImprimirTest : public ProgramaConArchivos {};
 
-TEST_F(ImprimirTest, OkPrintsOnceWhileTheDialogExistsAndCancelPrintsNothing) {
+TEST_F(ImprimirTest, OkOpensThePrintDialogWhileTheSettingsDialogExistsAndCancelDoesNot) {
     VentanasGraficos[3]->setFormStyle(fsMDIChild); // shown, as the graph manager shows a window
     Entorno->Config.TipoGraficosImpresion = 0;
     Entorno->Config.CantGraficosImpresion = 1;
     Entorno->Config.GraficosImpresion[0] = 3;
     Entorno->Config.AlturaGraficoImpresion = 50;
 
-    Script(AnswerModal(mrNone, [] {
-        ASSERT_NE(DialogConfigImpresion, nullptr);
-        Pulsar(DialogConfigImpresion->ButtonOk);
-    }));
+    vcl::testing::Reply impresora = vcl::testing::CancelFile(vcl::testing::WindowKind::PrintDialog);
+    impresora.act = [] { EXPECT_NE(DialogConfigImpresion, nullptr); };
+    Script({AnswerModal(mrNone,
+                        [] {
+                            ASSERT_NE(DialogConfigImpresion, nullptr);
+                            Pulsar(DialogConfigImpresion->ButtonOk);
+                        }),
+            impresora});
     form->MenuItemImprimir->Click();
     ThreadProg->DespacharComando();
-    EXPECT_EQ(Impresion->Llamadas, 1);
-    EXPECT_EQ(Impresion->LlamadasConDialogo, 1);
+    EXPECT_EQ(vcl::testing::LastShown().kind, vcl::testing::WindowKind::PrintDialog);
     EXPECT_EQ(DialogConfigImpresion, nullptr);
 
     Script(AnswerModal(mrNone, [] { Pulsar(DialogConfigImpresion->ButtonCancel); }));
     Despachar(cpImprimir);
-    EXPECT_EQ(Impresion->Llamadas, 1);
+    EXPECT_EQ(vcl::testing::LastShown().kind, vcl::testing::WindowKind::ModalForm);
     EXPECT_EQ(DialogConfigImpresion, nullptr);
     EXPECT_EQ(vcl::testing::UnscriptedWindows(), 0);
+    EXPECT_EQ(vcl::testing::PendingReplies(), 0u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/shell/LiberarPrograma.h"
 
 #include "charts/Graficos.h"
+#include "charts/Impresion.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -21,7 +22,6 @@
 #include "shell/Sembrador.h"
 #include "shell/Simulacion.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Impresion.h"
 #include "sim/SimKelCr.h"
 #include "tests/records/RecordBytes.h"
 #include "tests/support/TempDir.h"

@@ -6,6 +6,7 @@
 #include "charts/AdaptadorGraficosAccion.h"
 #include "charts/AdaptadorGraficosCiclo.h"
 #include "charts/Graficos.h"
+#include "charts/Impresion.h"
 #include "machine/KelCr.h"
 #include "machine/Maquina.h"
 #include "machine/Pyrlo.h"
@@ -18,7 +19,6 @@
 #include "shell/Form1.h"
 #include "shell/GeneradorMaquinaActiva.h"
 #include "shell/ThreadProg.h"
-#include "shell/vecinos/Impresion.h"
 #include "test_dialogs/DialogConfigEnsayo.h"
 
 inline void LiberarPrograma(TForm1*& form) {

@@ -7,6 +7,7 @@
 #include "charting/Tessaro.h"
 #include "charts/base/Graf.h"
 #include "machine/ThreadComu.h"
+#include "platform/tee/TeeTesting.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -154,6 +155,23 @@ TEST_F(TessaroProgramaTest, TheFirstResizeShowsTheNamedGraphsButtonsAndWindowsTi
     }
     vcl::testing::MouseClick(boton, mbLeft, TShiftState(), 10, 10);
     EXPECT_TRUE(vcl::testing::SaveCapture(form, VENTRIX_ARTEFACTS "/shell/tessaro_programa_maximizado.png"));
+}
+
+// The live series of a traverse action flags its graph; the monitoring tick repaints it once.
+TEST_F(TessaroProgramaTest, TheMonitoringTickRepaintsTheGraphsWhoseSeriesChanged) {
+    TChart* fuerza = Grafico("Fuerza_Vs_Tiempo")->getVentana()->Chart1;
+    TChart* velocidad = Grafico("Velocidad_Vs_Posicion")->getVentana()->Chart1;
+    const auto tick = [] { vcl::testing::StepTimers(TForm1::PeriodoTimerVisualMs); };
+    tick(); // whatever the start flagged
+    const int antesFuerza = vcl::testing::PaintCount(fuerza);
+    const int antesVelocidad = vcl::testing::PaintCount(velocidad);
+
+    Grafico("Fuerza_Vs_Tiempo")->BorrarSerieTiempoReal();
+    tick();
+    EXPECT_EQ(vcl::testing::PaintCount(fuerza), antesFuerza + 1);
+    EXPECT_EQ(vcl::testing::PaintCount(velocidad), antesVelocidad);
+    tick();
+    EXPECT_EQ(vcl::testing::PaintCount(fuerza), antesFuerza + 1);
 }
 
 } // namespace

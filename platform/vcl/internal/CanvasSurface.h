@@ -17,6 +17,11 @@ public:
     virtual QPaintDevice* Device() { return Image(); }
     // A painter the surface keeps open (a printer keeps one for the whole document); nullptr otherwise.
     virtual QPainter* OpenPainter() { return nullptr; }
+    // Where text is measured: the open painter's device, else the drawing device; nullptr: the screen.
+    QPaintDevice* MetricsDevice() {
+        if (QPainter* open = OpenPainter()) return open->device();
+        return Device();
+    }
 };
 
 // An image owned elsewhere; the image may be replaced (resized) but must outlive the surface.
