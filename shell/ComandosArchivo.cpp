@@ -9,9 +9,11 @@
 #include "records/Ensayo.h"
 #include "shell/Comun.h"
 #include "shell/DialogAcercaDe.h"
+#include "shell/DialogConfigEntorno.h"
 #include "shell/DialogConfigIdioma.h"
 #include "shell/DialogConfigImpresion.h"
 #include "shell/DialogConfigSistUnidades.h"
+#include "shell/DialogoModal.h"
 #include "shell/Form1.h"
 #include "shell/MenuConfigMaq.h"
 #include "shell/ThreadProg.h"
@@ -89,27 +91,10 @@ void ExportarTexto(bool reporte) {
     if (!archivo->Exportar(ruta, reporte)) AvisarNoSePuedeAbrir(ruta);
 }
 
-// A modal dialog of one use, kept in its program-wide pointer from its creation until it is deleted, also
-// when what follows its closing throws.
-template <class TDialogo> class DialogoModal {
-public:
-    explicit DialogoModal(TDialogo*& puntero) : puntero_(puntero) { puntero_ = new TDialogo(Application); }
-    ~DialogoModal() {
-        delete puntero_;
-        puntero_ = nullptr;
-    }
-    DialogoModal(const DialogoModal&) = delete;
-    DialogoModal& operator=(const DialogoModal&) = delete;
-
-    bool MostrarOk() { return puntero_->ShowModal() == mrOk; }
-
-private:
-    TDialogo*& puntero_;
-};
-
 } // namespace
 
 void TComandosArchivo::Instalar(TThreadProg* prog) {
+    prog->setManejador(cpConfigEntorno, &ConfigEntorno);
     prog->setManejador(cpIdioma, &ConfigIdioma);
     prog->setManejador(cpSistUnidades, &ConfigSistUnidades);
     prog->setManejador(cpSetEscalasGraf_EnsDin, &SetEscalasGraf_EnsDin);
@@ -136,10 +121,11 @@ void TComandosArchivo::Instalar(TThreadProg* prog) {
     prog->setManejador(cpConexionPyrlo, &TMenuConfigMaq::ConexionPyrlo);
     prog->setManejador(cpConexionKelCr, &TMenuConfigMaq::ConexionKelCr);
     prog->setManejador(cpImportar, &Importar);
+}
 
-    // Seams: the dialog codes have no handler until their dialogs join, and do nothing meanwhile. Each is
-    // set here, beside the file commands:
-    // - 50 TDialogConfigEntorno (environment settings): shown modally; on OK Form1->ActualizarInterfaz().
+void TComandosArchivo::ConfigEntorno() {
+    DialogoModal dialogo(DialogConfigEntorno);
+    if (dialogo.MostrarOk()) Form1->ActualizarInterfaz();
 }
 
 void TComandosArchivo::ConfigIdioma() {

@@ -1,10 +1,10 @@
 #pragma once
-// The dispatcher's handlers of the dialog codes, the language and unit-system dialogs (51, 52), the two scale
-// dialogs (53, 54), the test configuration window (70), the about box (100), the import (105) and the print
-// settings with the report (109), and of the file commands, codes 101 to 113: save, save-as with the written
-// file reopened, save all, open, export, the report text, close, delete tests and paste, each on the current
-// file (the file of the tree's current node). They run in the GUI thread while the program is idle. The other
-// dialog codes install their handlers in Instalar as their dialogs join.
+// The dispatcher's handlers of the dialog codes, the environment dialog (50), the language and unit-system
+// dialogs (51, 52), the two scale dialogs (53, 54), the test configuration window (70), the about box (100),
+// the import (105) and the print settings with the report (109), and of the file commands, codes 101 to 113:
+// save, save-as with the written file reopened, save all, open, export, the report text, close, delete tests
+// and paste, each on the current file (the file of the tree's current node). They run in the GUI thread while
+// the program is idle.
 
 class TThreadProg;
 
@@ -12,6 +12,7 @@ class TComandosArchivo {
 public:
     static void Instalar(TThreadProg* prog);
 
+    static void ConfigEntorno();         // 50
     static void ConfigIdioma();          // 51
     static void ConfigSistUnidades();    // 52
     static void SetEscalasGraf_EnsDin(); // 53

@@ -4,8 +4,10 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Keys.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/Panel.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TestingInput.h"
 
 #include <gtest/gtest.h>
@@ -386,4 +388,31 @@ TEST(Control, TabStepsOverAControlThatIsNoTabStop) {
     EXPECT_TRUE(skipped.Focused()) << "a tab stop again";
     for (TEdit* e : {&first, &skipped, &last})
         e->setParent(nullptr);
+}
+
+// The charting library adds its boxes to a group box at run time, each owned by the group: they keep the
+// order they were made in, as controls and for Tab, also when laid out bottom to top.
+TEST(GroupBox, CheckBoxesMadeAtRunTimeKeepTheirOrder) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 300);
+    auto* group = new TGroupBox(&form);
+    group->setParent(&form);
+    group->SetBounds(0, 0, 280, 260);
+    std::vector<TCheckBox*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        auto* box = new TCheckBox(group);
+        box->setParent(group);
+        box->SetBounds(8, 200 - 40 * i, 200, 17);
+        box->setCaption(AnsiString("Box ") + IntToStr(i));
+        boxes.push_back(box);
+    }
+    ASSERT_EQ(group->getControlCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(group->getControl(i), boxes[i]) << i;
+    form.Show();
+    boxes[0]->SetFocus();
+    for (int i = 1; i < 5; ++i) {
+        PressKey(&form, VK_TAB);
+        EXPECT_TRUE(boxes[i]->Focused()) << i;
+    }
 }
