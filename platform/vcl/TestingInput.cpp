@@ -12,6 +12,8 @@
 #include "platform/vcl/internal/PopupRecord.h"
 #include "platform/vcl/internal/TreeWidget.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -149,7 +151,11 @@ void Capture(TControl* control, TBitmap* picture) {
 
 bool SaveCapture(TControl* control, const AnsiString& pngFile) {
     QWidget* w = ControlAccess::MouseWidget(control);
-    return w->grab().save(QString::fromUtf8(pngFile.ToUtf8()), "PNG");
+    // As SavePng does: a test may be the first to write into its folder of pictures.
+    const std::filesystem::path path(pngFile.ToUtf8());
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    return w->grab().save(QString::fromStdString(path.string()), "PNG");
 }
 
 TCursor ShownCursor(TControl* control) {

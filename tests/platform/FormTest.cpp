@@ -12,10 +12,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingInput.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -524,4 +526,17 @@ TEST(Form, AlignedControlsFollowTheLastSizeTheWindowSystemGave) {
     EXPECT_EQ(bottom.Width(), 800);
     EXPECT_EQ(vcl::testing::ScreenRect(upper).Bottom, bottom.Top);
     EXPECT_EQ(rest->getHeight(), 500 - lower->getHeight() - upper->getHeight());
+}
+
+TEST(Form, ACaptureGoesIntoAFolderThatDoesNotExistYet) {
+    // The first test of a run to write a picture of its kind meets no folder for it.
+    TempDir dir;
+    TComponent owner(nullptr);
+    auto* form = new TForm(&owner);
+    form->SetBounds(0, 0, 120, 80);
+    form->Show();
+    Application->ProcessMessages();
+    const std::string png = (dir.path() / "pictures" / "of" / "form.png").string();
+    EXPECT_TRUE(vcl::testing::SaveCapture(form, AnsiString::FromUtf8(png)));
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
