@@ -4,7 +4,7 @@
 // device pause runs the board and the pump for its length, as the running pump would meanwhile.
 
 #include "shell/ComandosMaquina.h"
-#include "tests/shell/LiberarPrograma.h"
+#include "tests/shell/ProgramaKelII.h"
 
 #include "charts/Graficos.h"
 #include "charts/Impresion.h"
@@ -48,132 +48,10 @@ namespace {
 using vcl::testing::Answer;
 using vcl::testing::Script;
 
-std::atomic<std::int64_t> gAhoraMs{0};
-std::int64_t RelojPrueba() {
-    return gAhoraMs.load();
-}
-
-constexpr double kPasoS = 0.01;
-constexpr const char* kSerie = "CMDKEL01";
 const std::string kMarco = "          ";
 
-class ComandosMaquinaTest : public ::testing::Test {
-protected:
-    ComandosMaquinaTest() : placa(kSerie) {}
-
-    void SetUp() override {
-        previo = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-        gAhoraMs = 0;
-        TThreadAccionMaquina::setReloj(&RelojPrueba);
-        vcl::Clock::set(EncodeDate(2026, 3, 2) + EncodeTime(9, 0, 0, 0));
-
-        // Neither module is there: their two messages.
-        ASSERT_TRUE(TSembrador(AnsiString::FromUtf8(dir.file(""))).Sembrar(kSerie, "NOHAYPYR", "NOHAYCR"));
-        Script({Answer(IDOK), Answer(IDOK)});
-        form = new TForm1(Application);
-        vcl::testing::ResetResponder();
-        form->FormResize(form);
-        for (TThread* servicio : {static_cast<TThread*>(ThreadComu), static_cast<TThread*>(ThreadProg)}) {
-            servicio->Terminate();
-            servicio->WaitFor();
-        }
-        ASSERT_TRUE(Maquinas[0]->getConectado());
-        activo = this;
-        pausadorPrevio = setPausador(&Pausar);
-        Entorno->Config.Idioma = 0;
-        Entorno->Config.Opciones &= ~(kOpcModuloTemperatura | kOpcControlExterno);
-        Correr(0.05); // the configuration the board sends on connection
-
-        // Three sweep rows without steps, one averaged cycle each.
-        TConformEnsAmort& a = ArchivoDefault->Config.ConformEnsAmort;
-        ArchivoDefault->Config.TipoEnsayo = 0;
-        a.CantBarridos = 3;
-        a.Barridos[0] = 2.0, a.Barridos[1] = 4.0, a.Barridos[2] = 6.0;
-        a.Pasos[1] = a.Pasos[2] = 0.0;
-        a.CantCiclosProm = 1;
-    }
-
-    void TearDown() override {
-        if (activo == this) {
-            setPausador(pausadorPrevio);
-            activo = nullptr;
-        }
-        delete ThreadMovCic;
-        ThreadMovCic = nullptr;
-        LiberarPrograma(form);
-        EstadoPrograma = nullptr;
-        TThreadAccionMaquina::setReloj(nullptr);
-        vcl::Clock::useSystem();
-        std::filesystem::current_path(previo);
-    }
-
-    // The board runs through a device pause; the pump only when the caller does not hold the machine's lock,
-    // since the running pump would wait for it and leave the bytes queued.
-    static void Pausar(unsigned ms) {
-        const bool bloqueada = !std::async(std::launch::async, [] {
-                                    TCriticalSection& b = Maquinas[0]->getBloqueo();
-                                    if (!b.TryEnter()) return false;
-                                    b.Leave();
-                                    return true;
-                                }).get();
-        for (double s = ms / 1000.0; s > 1e-9; s -= kPasoS) {
-            activo->placa.Avanzar(kPasoS);
-            if (!bloqueada) ThreadComu->Pasada();
-        }
-    }
-
-    // The board and the pump alone.
-    void Correr(double s) {
-        for (; s > 1e-9; s -= kPasoS) {
-            placa.Avanzar(kPasoS);
-            ThreadComu->Pasada();
-        }
-    }
-
-    // As the dispatcher does on its 100 ms tick.
-    void Despachar(TComandoProg codigo) {
-        ThreadProg->setComando(codigo);
-        ThreadProg->DespacharComando();
-    }
-
-    // Runs until the program is idle again; alPaso sees the board time. False when the action hung.
-    bool HastaReposo(const std::function<void(double)>& alPaso = {}) {
-        for (double s = 0; ThreadProg->getEstado() != amInactivo; s += kPasoS) {
-            if (s > 60.0) return false;
-            Correr(kPasoS);
-            gAhoraMs += static_cast<std::int64_t>(kPasoS * 1000);
-            vcl::Clock::step(kPasoS / 86400.0);
-            if (alPaso) alPaso(s);
-            ServirPaso();
-        }
-        ThreadMovCic->WaitFor();
-        return true;
-    }
-
-    // Lets the action thread run one step on what the board sent.
-    void ServirPaso() {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (ThreadMovCic && ThreadMovCic->getStarted() && !ThreadMovCic->getFinished() &&
-               vcl::testing::PendingSynchronizeCalls() == 0 && std::chrono::steady_clock::now() < limite)
-            std::this_thread::yield();
-        Application->ProcessMessages();
-    }
-
-    std::vector<int> OrdenesDe(int desde, int hasta) {
-        std::vector<int> codigos;
-        for (const TOrdenKelII& o : placa.TomarOrdenes())
-            if (o.Codigo >= desde && o.Codigo <= hasta) codigos.push_back(o.Codigo);
-        return codigos;
-    }
-
-    TempDir dir;
-    std::filesystem::path previo;
-    TSimKelII placa;
-    TForm1* form = nullptr;
-    static inline ComandosMaquinaTest* activo = nullptr;
-    TPausador pausadorPrevio = nullptr;
-};
+// The shared Kel II program: its default file holds three sweep rows without steps, one averaged cycle each.
+class ComandosMaquinaTest : public ProgramaKelII {};
 
 TEST_F(ComandosMaquinaTest, StartOnTheDefaultFileAddsOneTestThatSavesAndAStopMidTestStoresNothingMore) {
     Despachar(cpComenzarEns);
